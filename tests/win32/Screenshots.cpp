@@ -1,0 +1,123 @@
+// win32_screenshots <folder> [suffix] plays a short story on the real windows and writes each
+// window as the screen shows it, frame included, to <folder>/win32-<window><suffix>.bmp: the
+// main window, the import window, the rules window and the input box of "添加". Run it under
+// Wine with a display; script/windows/screenshots.sh turns the bitmaps into PNG files.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/stories/StoryDriver.h"
+#include "ui/win32/WideText.h"
+
+using namespace quillmora;
+using namespace quillmora::stories;
+
+namespace {
+
+struct Search {
+    std::wstring caption;
+    HWND found = nullptr;
+};
+
+// The top-level window of this thread with that caption, shown or not yet shown.
+HWND windowCaptioned(const std::string& caption) {
+    Search search{win32::wideFromUtf8(caption)};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM into) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(into);
+            wchar_t text[128] = {};
+            GetWindowTextW(window, text, 128);
+            if (s->caption == text) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The window's pixels, read back from what it drew, as a 24-bit bottom-up BMP file.
+bool writeBitmap(HWND window, const std::filesystem::path& file) {
+    if (!IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOWNORMAL);  // a dialog shows itself only once its queue is idle
+    }
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT area{};
+    GetWindowRect(window, &area);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC source = GetWindowDC(window);
+    const HDC memory = CreateCompatibleDC(source);
+    const HBITMAP bitmap = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&header),
+                                            DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const bool copied = BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY) != FALSE;
+    GdiFlush();
+    std::ofstream out(file, std::ios::binary);
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = 0x4D42;
+    fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
+    fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(stride * height);
+    out.write(reinterpret_cast<const char*>(&fileHeader), sizeof fileHeader);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    std::printf("%s: %d x %d\n", file.filename().string().c_str(), width, height);
+    return copied && out.good();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: win32_screenshots <folder> [suffix]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const std::string suffix = argc > 2 ? argv[2] : "";
+    std::filesystem::create_directories(folder);
+    bool allWritten = true;
+    const auto shoot = [&](std::string name, std::string caption) {
+        return [&, name, caption](const Screen& s) {
+            const HWND window = windowCaptioned(caption.empty() ? s.windowCaption(name) : caption);
+            allWritten = window != nullptr &&
+                         writeBitmap(window, folder / ("win32-" + name + suffix + ".bmp")) &&
+                         allWritten;
+        };
+    };
+
+    auto driver = makeStoryDriver();
+    StoryDriver& d = *driver;
+    d.check(shoot("main", ""));
+    d.click("main", "按钮3");
+    d.check(shoot("import", ""));
+    d.pressEscape("import");
+    d.click("main", "按钮7");
+    d.check(shoot("rules", ""));
+    d.pressEscape("rules");
+    d.click("main", "按钮2");
+    d.check(shoot("input", "添加词语"));
+    d.answerInputBox(std::nullopt);
+    d.pressEscape("main");
+    d.run();
+    return allWritten ? 0 : 1;
+}
