@@ -1,11 +1,18 @@
 // Measures the Windows program on its real windows under the story driver (run it under Wine,
-// with a display): start to a main window waiting for input, and a combination run of
-// 1,000 x 1,000 words from the click on "开始合成" to the "组合完成！" box, with how often the
-// count label was seen rising during the run. Prints; asserts nothing.
+// with a display; bench/win32/run-bench.sh repeats it and sums up). Prints; asserts nothing.
+//
+//   win32_run_bench start [LAUNCHED]  start to a main window waiting for input. LAUNCHED is the
+//                                     Unix time in nanoseconds at which the caller started the
+//                                     process, so Wine's own start is counted too.
+//   win32_run_bench run               a run of 1,000 x 1,000 words from the click on "开始合成"
+//                                     to the "组合完成！" box, and how often the count label was
+//                                     seen to rise while it ran.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,14 +27,32 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double millisecondsSinceProcessStart() {
-    FILETIME created{}, exited{}, kernel{}, user{}, now{};
+constexpr long long kUnixEpochIn100ns = 116444736000000000LL;
+
+long long ticks(FILETIME t) {
+    return static_cast<long long>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                  t.dwLowDateTime);
+}
+
+// Wall-clock time as Unix nanoseconds, comparable with `date +%s%N` on the Wine host.
+long long unixNanoseconds() {
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    return (ticks(now) - kUnixEpochIn100ns) * 100;
+}
+
+long long processCreatedUnixNanoseconds() {
+    FILETIME created{}, exited{}, kernel{}, user{};
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](FILETIME t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(now) - ticks(created)) / 10000.0;
+    return (ticks(created) - kUnixEpochIn100ns) * 100;
+}
+
+double ms(long long nanoseconds) {
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 std::filesystem::path writeWords(const std::filesystem::path& path, const char* prefix, int count) {
@@ -49,75 +74,128 @@ void importBoth(StoryDriver& d, const std::filesystem::path& main,
     d.answerMessageBox(BoxAnswer::Ok);
 }
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+int measureStart(long long launched) {
+    const long long mainEntered = unixNanoseconds();
+    auto driver = makeStoryDriver();
+    driver->check([&](const Screen& s) {
+        const long long waiting = unixNanoseconds();
+        if (!s.windowShown("main")) {
+            std::printf("the main window is not shown\n");
+        }
+        std::printf(
+            "start: process created to main() %.0f ms, main() to the main window "
+            "waiting for input %.0f ms",
+            ms(mainEntered - processCreatedUnixNanoseconds()), ms(waiting - mainEntered));
+        if (launched > 0) {
+            std::printf(", launch to main() %.0f ms, launch to waiting %.0f ms",
+                        ms(mainEntered - launched), ms(waiting - launched));
+        }
+        std::printf("\n");
+    });
+    driver->pressEscape("main");
+    return driver->run();
 }
 
-}  // namespace
+// What a thread timer saw of the count label during the run: it fires only when the run lets
+// messages through, which is also when the window is repainted.
+struct Look {
+    Clock::time_point at;
+    long count;
+};
 
-int main() {
+struct Watch {
+    const Screen* screen = nullptr;
+    bool running = false;
+    std::vector<Look> looks;
+};
+Watch* watched = nullptr;
+
+// Ends the watch once the run's box is on the screen.
+void CALLBACK lookAtCount(HWND, UINT, UINT_PTR, DWORD) {
+    if (watched == nullptr || !watched->running) {
+        return;
+    }
+    const std::string caption = watched->screen->caption("main", "标签3");
+    watched->looks.push_back({Clock::now(), std::strtol(caption.c_str(), nullptr, 10)});
+    const HWND box = FindWindowW(L"#32770", L"\u5B8C\u6210");  // "完成"
+    watched->running = box == nullptr || !IsWindowVisible(box);
+}
+
+int measureRun() {
     const auto folder = std::filesystem::temp_directory_path() / "quillmora-bench";
     std::filesystem::create_directories(folder);
     const auto main = writeWords(folder / "main.txt", "m", 1000);
     const auto longTail = writeWords(folder / "tail.txt", "t", 1000);
 
-    {
-        auto driver = makeStoryDriver();
-        driver->check([](const Screen&) {
-            std::printf("start to the main window waiting for input: %.0f ms\n",
-                        millisecondsSinceProcessStart());
-        });
-        driver->pressEscape("main");
-        driver->run();
-    }
-
-    {
-        auto driver = makeStoryDriver();
-        StoryDriver& d = *driver;
-        importBoth(d, main, longTail);
-        auto started = std::make_shared<Clock::time_point>();
-        d.check([started](const Screen&) { *started = Clock::now(); });
-        d.click("main", "按钮14");
-        d.answerMessageBox(BoxAnswer::Ok);
-        d.check([started](const Screen& s) {
-            std::printf("1,000 x 1,000 words, click to \"%s\": %.0f ms\n",
-                        s.messageBoxes().back().text.c_str(), ms(Clock::now() - *started));
-        });
-        d.pressEscape("main");
-        d.run();
-    }
-
-    {
-        // The same run, looked at whenever it lets input through.
-        auto driver = makeStoryDriver();
-        StoryDriver& d = *driver;
-        importBoth(d, main, longTail);
-        struct Sample {
-            Clock::time_point at;
-            std::string count;
-        };
-        auto samples = std::make_shared<std::vector<Sample>>();
-        d.click("main", "按钮14");
-        for (int i = 0; i < 40; ++i) {
-            d.afterPumps(1);
-            d.check([samples](const Screen& s) {
-                samples->push_back({Clock::now(), s.caption("main", "标签3")});
-            });
+    auto driver = makeStoryDriver();
+    StoryDriver& d = *driver;
+    Watch watch;
+    watch.screen = &d.screen();
+    watched = &watch;
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &lookAtCount);
+    Clock::time_point clicked;
+    importBoth(d, main, longTail);
+    d.check([&](const Screen&) {
+        watch.running = true;
+        clicked = Clock::now();
+        watch.looks.push_back({clicked, 0});
+    });
+    d.click("main", "按钮14");
+    d.answerMessageBox(BoxAnswer::Ok);
+    d.check([](const Screen& s) {
+        if (s.messageBoxes().empty() || s.messageBoxes().back().text != "组合完成！") {
+            std::printf("the run did not end with its box\n");
         }
-        d.answerMessageBox(BoxAnswer::Ok);
-        d.pressEscape("main");
-        d.run();
-        double longest = 0;
-        int rising = 0;
-        for (std::size_t i = 1; i < samples->size(); ++i) {
-            longest = std::max(longest, ms((*samples)[i].at - (*samples)[i - 1].at));
-            rising +=
-                std::stol("0" + (*samples)[i].count) > std::stol("0" + (*samples)[i - 1].count);
-        }
-        std::printf(
-            "during the run: %zu looks at the window, the count rising in %d of them, "
-            "longest gap %.0f ms\n",
-            samples->size(), rising, longest);
-    }
+    });
+    d.pressEscape("main");
+    const int status = d.run();
+    KillTimer(nullptr, timer);
+    watched = nullptr;
     std::filesystem::remove_all(folder);
+
+    // The last look is the one that saw the box; the gap before it is the end of the run and
+    // the system making its message box, during which the window shows its final state.
+    const auto& looks = watch.looks;
+    if (looks.size() < 2) {
+        std::printf("run: the count label was never seen\n");
+        return status;
+    }
+    const double clickToBox = ms(looks.back().at - clicked);
+    const double lastToBox = ms(looks.back().at - looks[looks.size() - 2].at);
+    double longest = 0;
+    double longestAt = 0;
+    int rising = 0;
+    for (std::size_t i = 1; i + 1 < looks.size(); ++i) {
+        const double gap = ms(looks[i].at - looks[i - 1].at);
+        if (gap > longest) {
+            longest = gap;
+            longestAt = ms(looks[i - 1].at - clicked);
+        }
+        rising += looks[i].count > looks[i - 1].count ? 1 : 0;
+    }
+    if (std::getenv("QUILLMORA_BENCH_LOOKS") != nullptr) {
+        for (const Look& look : looks) {
+            std::printf("  %7.1f ms  %ld\n", ms(look.at - clicked), look.count);
+        }
+    }
+    std::printf(
+        "run: 1,000 x 1,000 words, click to \"组合完成！\" %.0f ms, final count %ld; "
+        "%zu looks at the count label while it ran, rising in %d; longest gap while "
+        "running %.0f ms, from %.0f ms after the click; last look to the box %.0f ms\n",
+        clickToBox, looks.back().count, looks.size() - 1, rising, longest, longestAt, lastToBox);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "start") {
+        return measureStart(argc > 2 ? std::atoll(argv[2]) : 0);
+    }
+    if (what == "run") {
+        return measureRun();
+    }
+    std::fprintf(stderr, "usage: win32_run_bench start [LAUNCHED_UNIX_NS] | run\n");
+    return 2;
 }

@@ -143,7 +143,8 @@ TEST(DpiAwareness, TheProgramIsPerMonitorAware) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DpiScaling,
                          ::testing::Values(&mainWindowDeclaration, &importWindowDeclaration,
-                                           &rulesWindowDeclaration));
+                                           &rulesWindowDeclaration),
+                         [](const auto& parameter) { return parameter.param().role; });
 
 }  // namespace
 }  // namespace quillmora::win32

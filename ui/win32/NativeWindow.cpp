@@ -278,12 +278,67 @@ void NativeWindow::show() {
     UpdateWindow(handle_);
 }
 
+namespace {
+
+bool sameThumb(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+    return a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom;
+}
+
+bool sameBar(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+    return a.rgstate[0] == b.rgstate[0] && EqualRect(&a.rcScrollBar, &b.rcScrollBar) != FALSE;
+}
+
+// Rows added at the end of a box that shows rows already, with nothing else waiting to be
+// drawn: only what changed on the screen is drawn again, the new rows in view and the scroll
+// bar if its thumb moved. A run adds rows before every pump, and drawing the scroll bar each
+// time (the list box does, whatever changed) took longer than the run itself under Wine.
+void appendRows(HWND box, LRESULT shownCount, LRESULT top, LRESULT selection, LRESULT count) {
+    SCROLLBARINFO before{};
+    before.cbSize = sizeof before;
+    GetScrollBarInfo(box, OBJID_VSCROLL, &before);
+    // Out of sight for drawing while the count changes: the system's meaning of WM_SETREDRAW,
+    // which the list box would replace with its own, drawing page and scroll bar at the end.
+    DefWindowProcW(box, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(box, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
+    SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+    SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    DefWindowProcW(box, WM_SETREDRAW, TRUE, 0);
+    SCROLLBARINFO after{};
+    after.cbSize = sizeof after;
+    GetScrollBarInfo(box, OBJID_VSCROLL, &after);
+    if (!sameBar(before, after)) {
+        // The scroll bar came: the rows are narrower now.
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        return;
+    }
+    if (!sameThumb(before, after)) {
+        SendMessageW(box, WM_NCPAINT, 1, 0);
+    }
+    ValidateRect(box, nullptr);
+    RECT firstNew{};
+    RECT area{};
+    GetClientRect(box, &area);
+    if (SendMessageW(box, LB_GETITEMRECT, static_cast<WPARAM>(shownCount),
+                     reinterpret_cast<LPARAM>(&firstNew)) != LB_ERR &&
+        firstNew.top < area.bottom) {
+        area.top = std::max(area.top, firstNew.top);
+        InvalidateRect(box, &area, TRUE);
+    }
+}
+
+}  // namespace
+
 void NativeWindow::refreshList(Control& control) {
     const HWND box = control.handle;
     const auto count = control.list != nullptr ? control.list->count() : 0;
     const auto selection = control.list != nullptr ? control.list->selection() : -1;
     const LRESULT shownCount = SendMessageW(box, LB_GETCOUNT, 0, 0);
     const LRESULT top = SendMessageW(box, LB_GETTOPINDEX, 0, 0);
+    if (count > shownCount && shownCount > 0 && IsWindowVisible(box) &&
+        GetUpdateRect(box, nullptr, FALSE) == FALSE) {
+        appendRows(box, shownCount, top, selection, count);
+        return;
+    }
     if (shownCount != count) {
         // New rows at the end move neither the selection nor the scroll position.
         SendMessageW(box, WM_SETREDRAW, FALSE, 0);
