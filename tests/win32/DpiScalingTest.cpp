@@ -41,8 +41,7 @@ int fontHeight(HWND control) {
     return std::abs(described.lfHeight);
 }
 
-int iconWidth(HWND pictureBox) {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(pictureBox, STM_GETICON, 0, 0));
+int iconWidth(HICON icon) {
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info)) {
         return 0;
@@ -85,6 +84,13 @@ TEST_P(DpiScaling, EveryControlScalesWithTheWindowsDpi) {
     GetWindowRect(frame, &outer);
     EXPECT_EQ(outer.right - outer.left, width);
     EXPECT_EQ(outer.bottom - outer.top, height);
+
+    // The title bar's icon, drawn at the size the system gives it at that DPI.
+    auto smallIcon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
+    if (smallIcon == nullptr) {
+        smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICONSM));
+    }
+    EXPECT_EQ(iconWidth(smallIcon), GetSystemMetricsForDpi(SM_CXSMICON, kForcedDpi));
 
     for (std::size_t i = 0; i < declaration.controls.size(); ++i) {
         const ControlDeclaration& declared = declaration.controls[i];
@@ -129,7 +135,8 @@ TEST_P(DpiScaling, EveryControlScalesWithTheWindowsDpi) {
         }
         if (declared.kind == ControlKind::PictureBox) {
             // Drawn at that size from the icon, not stretched from 32 pixels.
-            EXPECT_EQ(iconWidth(handle), scaled(declared.width, kForcedDpi));
+            EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(SendMessageW(handle, STM_GETICON, 0, 0))),
+                      scaled(declared.width, kForcedDpi));
         }
     }
     platform.destroyWindow(window);

@@ -56,4 +56,13 @@ LOGFONTW defaultGuiFont(UINT dpi) {
     return font;
 }
 
+int systemMetric(int index, UINT dpi) {
+    using ForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto metricForDpi = user32Function<ForDpiFunction>("GetSystemMetricsForDpi");
+    if (metricForDpi != nullptr) {
+        return metricForDpi(index, dpi);
+    }
+    return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(systemDpi()));
+}
+
 }  // namespace quillmora::win32

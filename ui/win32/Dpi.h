@@ -13,6 +13,8 @@ UINT systemDpi();
 UINT windowDpi(HWND window);
 // The message font of the system at `dpi`: the system's default GUI font.
 LOGFONTW defaultGuiFont(UINT dpi);
+// A system metric (SM_CXSMICON, ...) as the system gives it at `dpi`.
+int systemMetric(int index, UINT dpi);
 
 inline int scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(kDeclaredDpi));

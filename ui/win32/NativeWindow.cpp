@@ -266,7 +266,26 @@ void NativeWindow::applyDpi(UINT dpi) {
             SendMessageW(control.handle, LB_SETITEMHEIGHT, 0, itemHeight);
         }
     }
+    applyDpiToIcons();
     InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void NativeWindow::applyDpiToIcons() {
+    if (dpi_ == systemDpi() && !smallIcon_) {
+        return;  // the class's icons fit
+    }
+    const auto load = [this](int width, int height) {
+        return IconHandle(static_cast<HICON>(
+            LoadImageW(platform_.instance(), MAKEINTRESOURCEW(QUILLMORA_ICON_PROGRAM), IMAGE_ICON,
+                       systemMetric(width, dpi_), systemMetric(height, dpi_), LR_DEFAULTCOLOR)));
+    };
+    // The window keeps using the old icons until it is given the new ones.
+    IconHandle newSmall = load(SM_CXSMICON, SM_CYSMICON);
+    IconHandle newBig = load(SM_CXICON, SM_CYICON);
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(newSmall.get()));
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(newBig.get()));
+    smallIcon_ = std::move(newSmall);
+    bigIcon_ = std::move(newBig);
 }
 
 void NativeWindow::show() {

@@ -66,6 +66,7 @@ class NativeWindow {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void applyDpi(UINT dpi);
+    void applyDpiToIcons();
     void drawListItem(const DRAWITEMSTRUCT& item);
     LRESULT labelColors(HDC context, HWND label);
     Control* controlByHandle(HWND handle);
@@ -76,6 +77,10 @@ class NativeWindow {
     HWND handle_ = nullptr;
     UINT dpi_ = 96;
     FontHandle defaultFont_;
+    // The title bar's and task switcher's icons at a DPI other than the system's; the class
+    // has them at the system's.
+    IconHandle smallIcon_;
+    IconHandle bigIcon_;
     int listItemHeight_ = 16;
     HWND lastFocus_ = nullptr;
     std::vector<Control> controls_;
