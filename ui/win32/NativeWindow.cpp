@@ -83,6 +83,21 @@ FontHandle makeFont(const LOGFONTW& base, const FontDeclaration& declared, UINT 
     return FontHandle(CreateFontIndirectW(&font));
 }
 
+struct Placement {
+    int left, top, width, height;
+};
+
+// Where a control goes in the client area at `dpi`; a combo box's height is that of its
+// dropped list.
+Placement placement(const NativeWindow::Control& control, UINT dpi) {
+    const ControlDeclaration& declared = control.declaration;
+    const int height = declared.kind == ControlKind::ComboBox && declared.droppedHeight > 0
+                           ? declared.droppedHeight
+                           : declared.height;
+    return {scaled(control.left96, dpi), scaled(control.top96, dpi), scaled(declared.width, dpi),
+            scaled(height, dpi)};
+}
+
 int lineHeight(HWND control, HFONT font) {
     const HDC context = GetDC(control);
     const HGDIOBJ old = SelectObject(context, font);
@@ -136,7 +151,7 @@ NativeWindow::NativeWindow(Win32Platform& platform, WindowId id,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     createControls();
-    applyDpi(dpi_);
+    applyDpi(dpi_, false);
 }
 
 NativeWindow::~NativeWindow() {
@@ -204,8 +219,11 @@ void NativeWindow::createControls() {
             declared.kind == ControlKind::PictureBox || declared.kind == ControlKind::ListBox
                 ? std::wstring()
                 : wideFromUtf8(declared.caption);
+        // Made in place: moving each control afterwards costs a round of messages apiece.
+        const Placement at = placement(control, dpi_);
         control.handle = CreateWindowExW(
-            kind.extendedStyle, kind.className, caption.c_str(), style, 0, 0, 0, 0, handle_,
+            kind.extendedStyle, kind.className, caption.c_str(), style, at.left, at.top, at.width,
+            at.height, handle_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + controls_.size())),
             platform_.instance(), nullptr);
         switch (declared.kind) {
@@ -235,7 +253,7 @@ void NativeWindow::createControls() {
     }
 }
 
-void NativeWindow::applyDpi(UINT dpi) {
+void NativeWindow::applyDpi(UINT dpi, bool placeControls) {
     dpi_ = dpi;
     const LOGFONTW base = defaultGuiFont(dpi_);
     defaultFont_.reset(CreateFontIndirectW(&base));
@@ -245,9 +263,6 @@ void NativeWindow::applyDpi(UINT dpi) {
         control.font = declared.font ? makeFont(base, *declared.font, dpi_) : FontHandle();
         const HFONT font = control.font ? control.font.get() : defaultFont_.get();
         SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const int height = declared.kind == ControlKind::ComboBox && declared.droppedHeight > 0
-                               ? declared.droppedHeight
-                               : declared.height;
         if (declared.kind == ControlKind::PictureBox) {
             const int side = scaled(std::max(declared.width, declared.height), dpi_);
             control.icon.reset(static_cast<HICON>(
@@ -256,9 +271,11 @@ void NativeWindow::applyDpi(UINT dpi) {
             SendMessageW(control.handle, STM_SETIMAGE, IMAGE_ICON,
                          reinterpret_cast<LPARAM>(control.icon.get()));
         }
-        SetWindowPos(control.handle, nullptr, scaled(control.left96, dpi_),
-                     scaled(control.top96, dpi_), scaled(declared.width, dpi_),
-                     scaled(height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (placeControls) {
+            const Placement at = placement(control, dpi_);
+            SetWindowPos(control.handle, nullptr, at.left, at.top, at.width, at.height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         if (declared.kind == ControlKind::ListBox) {
             // One pixel taller than the font's line.
             const int itemHeight = lineHeight(control.handle, font) + 1;
@@ -490,7 +507,7 @@ LRESULT NativeWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            applyDpi(HIWORD(wParam));
+            applyDpi(HIWORD(wParam), true);
             return 0;
         }
         case WM_ACTIVATE:

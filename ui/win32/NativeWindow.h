@@ -65,7 +65,8 @@ class NativeWindow {
                                            UINT_PTR subclass, DWORD_PTR data);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    void applyDpi(UINT dpi);
+    // Fonts, pictures and row heights at `dpi`; with placeControls, places and sizes too.
+    void applyDpi(UINT dpi, bool placeControls);
     void applyDpiToIcons();
     void drawListItem(const DRAWITEMSTRUCT& item);
     LRESULT labelColors(HDC context, HWND label);
