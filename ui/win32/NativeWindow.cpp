@@ -324,10 +324,10 @@ bool sameBar(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
     return a.rgstate[0] == b.rgstate[0] && EqualRect(&a.rcScrollBar, &b.rcScrollBar) != FALSE;
 }
 
-// Rows added at the end of a box that shows rows already, with nothing else waiting to be
-// drawn: only what changed on the screen is drawn again, the new rows in view and the scroll
-// bar if its thumb moved. A run adds rows before every pump, and drawing the scroll bar each
-// time (the list box does, whatever changed) took longer than the run itself under Wine.
+// Rows added at the end of a box that shows rows already, the same row selected and nothing
+// else waiting to be drawn: only what changed on the screen is drawn again, the new rows in view
+// and the scroll bar if its thumb moved. A run adds rows before every pump, and drawing the scroll
+// bar each time (the list box does, whatever changed) took longer than the run itself under Wine.
 void appendRows(HWND box, LRESULT shownCount, LRESULT top, LRESULT selection, LRESULT count) {
     SCROLLBARINFO before{};
     before.cbSize = sizeof before;
@@ -348,7 +348,10 @@ void appendRows(HWND box, LRESULT shownCount, LRESULT top, LRESULT selection, LR
         return;
     }
     if (!sameThumb(before, after)) {
-        SendMessageW(box, WM_NCPAINT, 1, 0);
+        // The scroll bar alone: the frame part of an update region is drawn by WM_NCPAINT.
+        RECT bar = after.rcScrollBar;
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&bar), 2);
+        RedrawWindow(box, &bar, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
     ValidateRect(box, nullptr);
     RECT firstNew{};
@@ -371,6 +374,7 @@ void NativeWindow::refreshList(Control& control) {
     const LRESULT shownCount = SendMessageW(box, LB_GETCOUNT, 0, 0);
     const LRESULT top = SendMessageW(box, LB_GETTOPINDEX, 0, 0);
     if (count > shownCount && shownCount > 0 && IsWindowVisible(box) &&
+        SendMessageW(box, LB_GETCURSEL, 0, 0) == selection &&
         GetUpdateRect(box, nullptr, FALSE) == FALSE) {
         appendRows(box, shownCount, top, selection, count);
         return;
