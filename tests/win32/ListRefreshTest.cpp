@@ -1,5 +1,5 @@
-// A list box that grows shows what a list box made at its final size shows: rows added at the
-// end are drawn without the whole box being drawn again, so the pixels of the two are compared.
+// A list box that grows shows what a list box drawn afresh at its final size shows: rows added
+// at the end are drawn without the whole box being drawn again, so the pixels are compared.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -99,9 +99,14 @@ TEST_P(ListRefresh, AGrownBoxShowsWhatABoxMadeAtThatSizeShows) {
     WordList whole = words(growth.after);
     whole.select(growth.selected);
     const WindowId made = show(whole, growth);
-    const auto madePixels = pixelsOf(platform_.controlHandle(made, kBox));
+    const HWND madeBox = platform_.controlHandle(made, kBox);
+    const auto madePixels = pixelsOf(madeBox);
+    // What the box is when all of it is drawn afresh.
+    RedrawWindow(madeBox, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    const auto redrawnPixels = pixelsOf(madeBox);
     platform_.destroyWindow(made);
-    EXPECT_TRUE(grownPixels == madePixels) << "the grown box shows other pixels";
+    EXPECT_TRUE(madePixels == redrawnPixels) << "a box made at its size shows other pixels";
+    EXPECT_TRUE(grownPixels == redrawnPixels) << "the grown box shows other pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(

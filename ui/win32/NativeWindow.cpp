@@ -324,24 +324,19 @@ bool sameBar(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
     return a.rgstate[0] == b.rgstate[0] && EqualRect(&a.rcScrollBar, &b.rcScrollBar) != FALSE;
 }
 
-// Rows added at the end of a box that shows rows already, the same row selected and nothing
-// else waiting to be drawn: only what changed on the screen is drawn again, the new rows in view
-// and the scroll bar if its thumb moved. A run adds rows before every pump, and drawing the scroll
-// bar each time (the list box does, whatever changed) took longer than the run itself under Wine.
-void appendRows(HWND box, LRESULT shownCount, LRESULT top, LRESULT selection, LRESULT count) {
-    SCROLLBARINFO before{};
-    before.cbSize = sizeof before;
-    GetScrollBarInfo(box, OBJID_VSCROLL, &before);
-    // Out of sight for drawing while the count changes: the system's meaning of WM_SETREDRAW,
-    // which the list box would replace with its own, drawing page and scroll bar at the end.
-    DefWindowProcW(box, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(box, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
-    SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
-    SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-    DefWindowProcW(box, WM_SETREDRAW, TRUE, 0);
-    SCROLLBARINFO after{};
-    after.cbSize = sizeof after;
-    GetScrollBarInfo(box, OBJID_VSCROLL, &after);
+SCROLLBARINFO scrollBarOf(HWND box) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(box, OBJID_VSCROLL, &bar);
+    return bar;
+}
+
+// After rows were only added at the end, with the same row selected and nothing else waiting to
+// be drawn: what changed on the screen is drawn again, the new rows in view and the scroll bar
+// if its thumb moved. A run adds rows before every pump, and drawing the whole box and its
+// scroll bar each time took longer than the run itself under Wine.
+void redrawAddedRows(HWND box, LRESULT shownCount, const SCROLLBARINFO& before) {
+    const SCROLLBARINFO after = scrollBarOf(box);
     if (!sameBar(before, after)) {
         // The scroll bar came: the rows are narrower now.
         RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
@@ -353,7 +348,6 @@ void appendRows(HWND box, LRESULT shownCount, LRESULT top, LRESULT selection, LR
         MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&bar), 2);
         RedrawWindow(box, &bar, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
-    ValidateRect(box, nullptr);
     RECT firstNew{};
     RECT area{};
     GetClientRect(box, &area);
@@ -373,27 +367,36 @@ void NativeWindow::refreshList(Control& control) {
     const auto selection = control.list != nullptr ? control.list->selection() : -1;
     const LRESULT shownCount = SendMessageW(box, LB_GETCOUNT, 0, 0);
     const LRESULT top = SendMessageW(box, LB_GETTOPINDEX, 0, 0);
-    if (count > shownCount && shownCount > 0 && IsWindowVisible(box) &&
-        SendMessageW(box, LB_GETCURSEL, 0, 0) == selection &&
-        GetUpdateRect(box, nullptr, FALSE) == FALSE) {
-        appendRows(box, shownCount, top, selection, count);
+    if (shownCount == count) {
+        if (SendMessageW(box, LB_GETCURSEL, 0, 0) != selection) {
+            SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+            SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        }
+        InvalidateRect(box, nullptr, FALSE);
         return;
     }
-    if (shownCount != count) {
-        // New rows at the end move neither the selection nor the scroll position.
-        SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(box, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
-        SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
-        SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(box, nullptr, TRUE);
-        return;
+    const bool onlyAdded = count > shownCount && shownCount > 0 && IsWindowVisible(box) &&
+                           SendMessageW(box, LB_GETCURSEL, 0, 0) == selection &&
+                           GetUpdateRect(box, nullptr, FALSE) == FALSE;
+    const SCROLLBARINFO before = scrollBarOf(box);
+    // Out of sight for drawing while count, selection and top row are set (the system's meaning
+    // of WM_SETREDRAW; the list box's own would draw page and scroll bar at once), then drawn
+    // in the next paint. New rows at the end move neither the selection nor the scroll position.
+    const bool shown = (GetWindowLongW(box, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) {
+        DefWindowProcW(box, WM_SETREDRAW, FALSE, 0);
     }
-    if (SendMessageW(box, LB_GETCURSEL, 0, 0) != selection) {
-        SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
-        SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    SendMessageW(box, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
+    SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+    SendMessageW(box, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    if (shown) {
+        DefWindowProcW(box, WM_SETREDRAW, TRUE, 0);
     }
-    InvalidateRect(box, nullptr, FALSE);
+    if (onlyAdded) {
+        redrawAddedRows(box, shownCount, before);
+    } else {
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
 }
 
 void NativeWindow::drawListItem(const DRAWITEMSTRUCT& item) {
