@@ -65,9 +65,22 @@ void WordList::select(Position position) noexcept {
     selection_ = (position >= 0 && position < count()) ? position : kNoSelection;
 }
 
+namespace {
+// Room for `more` elements. When the vector must move anyway it takes at least twice its room,
+// as its own growth would, so that many small reserves do not copy a large list each time.
+template <class Vector>
+void reserveMore(Vector& items, std::size_t more) {
+    const std::size_t needed = items.size() + more;
+    if (needed > items.capacity()) {
+        const std::size_t doubled = std::min(items.max_size() / 2, items.capacity()) * 2;
+        items.reserve(std::max(needed, doubled));
+    }
+}
+}  // namespace
+
 void WordList::reserve(std::size_t items, std::size_t bytes) {
-    starts_.reserve(starts_.size() + items);
-    arena_.reserve(arena_.size() + bytes);
+    reserveMore(starts_, items);
+    reserveMore(arena_, bytes);
 }
 
 void WordList::releaseSpareRoom() {
