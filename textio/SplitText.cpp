@@ -146,21 +146,12 @@ void splitTextInBatches(std::string_view text, std::string_view separator,
 }
 
 PieceList splitText(std::string_view text, std::string_view separator) {
-    const std::size_t n = text.size();
-    if (n == 0) {
-        return {};
-    }
-    // Counted first, so the list of pieces is allocated once at its final size: for a large
-    // file a second scan costs less than growing, copying and touching twice the memory.
-    std::size_t count = 0;
-    forEachPiece(text.data(), n, separator, [&count](std::size_t, std::size_t) { ++count; });
-    PieceList::Pieces pieces;
-    pieces.reserve(count);
     PieceList::Storage storage(text.begin(), text.end());
-    const char* const data = storage.data();
-    forEachPiece(data, n, separator, [&pieces, data](std::size_t begin, std::size_t length) {
-        pieces.emplace_back(data + begin, length);
-    });
+    PieceList::Pieces pieces;
+    splitTextInBatches(std::string_view(storage.data(), storage.size()), separator,
+                       [&pieces](std::span<const std::string_view> batch) {
+                           pieces.insert(pieces.end(), batch.begin(), batch.end());
+                       });
     return PieceList(std::move(storage), std::move(pieces));
 }
 
