@@ -15,9 +15,9 @@
 #include "core/Combination.h"
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
+#include "textio/BatchImport.h"
 #include "textio/FileReplacement.h"
 #include "textio/FileSystem.h"
-#include "textio/SplitText.h"
 #include "textio/TextFile.h"
 
 namespace quillmora {
@@ -33,7 +33,10 @@ void complain(const std::string& message) {
 }
 
 std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string text = "'";  // built up in steps: GCC 12 warns falsely on "'" + string
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
 // The import of the program, except that a file that cannot be read is an error here: a script
@@ -49,8 +52,7 @@ bool importWords(const std::optional<std::filesystem::path>& file, const std::st
                  std::string(describe(content.problem)));
         return false;
     }
-    const PieceList pieces = splitText(bytesToText(std::move(content.bytes)), separator);
-    words.appendEachIfNew(pieces.views());
+    appendEachPiece(bytesToText(std::move(content.bytes)), separator, words);
     return true;
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "core/IndexTable.h"
+#include "core/LargeAllocator.h"
 #include "core/PrefixOverlap.h"
 #include "core/TextHash.h"
 
@@ -105,16 +108,24 @@ std::vector<std::int32_t> findPrefixGroups(const WordList& words, std::int32_t& 
 // Into an empty combined list, a candidate can only equal an earlier one of the same run when
 // its first word is in a prefix group, provided the list of second words has no two equal
 // items. Only those candidates need a duplicate test, against the candidates of their own
-// group: one small index per group stays in the cache while a word's candidates are made,
-// where one index for all would miss it at nearly every candidate. The rest are appended
-// without a test, and the list's own index is rebuilt when next needed.
+// group: one small table per group stays in the cache while a word's candidates are made,
+// where one index for all would miss it at nearly every candidate. The tables share one
+// block, sized at the start for every candidate of every group, since many small
+// allocations would each take fresh pages. The rest are appended without a test, and the
+// list's own index is rebuilt when next needed.
 class RunWithoutProbes {
   public:
     RunWithoutProbes(const WordList& firstWords, const WordList& secondWords, WordList& combined)
-        : groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)),
-          seen_(static_cast<std::size_t>(groupCount_)),
-          secondCount_(static_cast<std::size_t>(secondWords.count())),
-          combined_(combined) {}
+        : groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)), combined_(combined) {
+        const auto secondCount = static_cast<std::size_t>(secondWords.count());
+        std::size_t total = 0;
+        for (const std::size_t size : groupSizes_) {
+            tableStarts_.push_back(total);
+            total += IndexTable::slotsFor(size * secondCount);
+        }
+        tableStarts_.push_back(total);
+        slots_.resize(total);
+    }
 
     // Appends the candidate unless it is empty or an earlier one; returns whether it did.
     bool offer(std::string_view candidate, Position firstWord) {
@@ -124,16 +135,15 @@ class RunWithoutProbes {
         const auto k = static_cast<std::size_t>(firstWord);
         const std::int32_t group = k < groups_.size() ? groups_[k] : -1;
         if (group >= 0) {
-            WordIndex& seen = seen_[static_cast<std::size_t>(group)];
-            if (seen.size() == 0) {
-                seen.reserve(groupSizes_[static_cast<std::size_t>(group)] * secondCount_);
-            }
+            const auto g = static_cast<std::size_t>(group);
+            const std::span<IndexSlot> table(slots_.data() + tableStarts_[g],
+                                             tableStarts_[g + 1] - tableStarts_[g]);
             const std::uint64_t hash = hashText(candidate);
-            if (seen.contains(candidate, hash,
-                              [this](Position p) { return combined_.viewAt(p); })) {
+            if (IndexTable::contains(table, candidate, hash,
+                                     [this](Position p) { return combined_.viewAt(p); })) {
                 return false;
             }
-            seen.insert(combined_.count(), hash);
+            IndexTable::place(table, IndexTable::slotFor(combined_.count(), hash));
         }
         combined_.appendKnownNew(candidate);
         return true;
@@ -143,8 +153,8 @@ class RunWithoutProbes {
     std::int32_t groupCount_ = 0;
     std::vector<std::size_t> groupSizes_;
     std::vector<std::int32_t> groups_;
-    std::vector<WordIndex> seen_;
-    std::size_t secondCount_;
+    std::vector<std::size_t> tableStarts_;  // group g's table is [start g, start g + 1)
+    std::vector<IndexSlot, LargeAllocator<IndexSlot>> slots_;
     WordList& combined_;
 };
 

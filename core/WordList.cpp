@@ -65,9 +65,35 @@ void WordList::select(Position position) noexcept {
     selection_ = (position >= 0 && position < count()) ? position : kNoSelection;
 }
 
+namespace {
+// Room for `more` elements. When the vector must move anyway it takes at least twice its room,
+// as its own growth would, so that many small reserves do not copy a large list each time.
+template <class Vector>
+void reserveMore(Vector& items, std::size_t more) {
+    const std::size_t needed = items.size() + more;
+    if (needed > items.capacity()) {
+        const std::size_t doubled = std::min(items.max_size() / 2, items.capacity()) * 2;
+        items.reserve(std::max(needed, doubled));
+    }
+}
+}  // namespace
+
 void WordList::reserve(std::size_t items, std::size_t bytes) {
-    starts_.reserve(starts_.size() + items);
-    arena_.reserve(arena_.size() + bytes);
+    reserveMore(starts_, items);
+    reserveMore(arena_, bytes);
+}
+
+void WordList::releaseSpareRoom() {
+    // Only worth a copy when the spare room is large, and larger than what is kept.
+    constexpr std::size_t kWorthReleasing = std::size_t{16} << 20;
+    auto release = [](auto& items) {
+        const std::size_t spare = (items.capacity() - items.size()) * sizeof(items[0]);
+        if (spare > kWorthReleasing && spare > items.size() * sizeof(items[0])) {
+            items.shrink_to_fit();
+        }
+    };
+    release(arena_);
+    release(starts_);
 }
 
 void WordList::ensureIndex() const {
@@ -114,23 +140,28 @@ bool WordList::appendIfNew(std::string_view text) {
 
 void WordList::appendEachIfNew(std::span<const std::string_view> texts) {
     ensureIndex();
+    // A sliding window: the text kAhead places on is hashed and its slot prefetched while this
+    // one is looked up, so the lookups do not wait on one cache miss at a time.
     constexpr std::size_t kAhead = 16;
     std::array<std::uint64_t, kAhead> hashes{};
-    for (std::size_t begin = 0; begin < texts.size(); begin += kAhead) {
-        const std::size_t n = std::min(kAhead, texts.size() - begin);
-        for (std::size_t k = 0; k < n; ++k) {
-            hashes[k] = hashText(texts[begin + k]);
-            index_.prefetch(hashes[k]);
+    const std::size_t n = texts.size();
+    for (std::size_t k = 0; k < std::min(kAhead, n); ++k) {
+        hashes[k] = hashText(texts[k]);
+        index_.prefetch(hashes[k]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t& slot = hashes[i % kAhead];
+        const std::uint64_t hash = slot;
+        if (i + kAhead < n) {
+            slot = hashText(texts[i + kAhead]);
+            index_.prefetch(slot);
         }
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string_view text = texts[begin + k];
-            if (text.empty() ||
-                index_.contains(text, hashes[k], [this](Position p) { return viewAt(p); })) {
-                continue;
-            }
-            pushItem(text);
-            index_.insert(count() - 1, hashes[k]);
+        const std::string_view text = texts[i];
+        if (text.empty() || index_.contains(text, hash, [this](Position p) { return viewAt(p); })) {
+            continue;
         }
+        pushItem(text);
+        index_.insert(count() - 1, hash);
     }
 }
 

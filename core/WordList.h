@@ -70,6 +70,8 @@ class WordList {
     // Room for `items` more items holding `bytes` more bytes, so a run grows without copying.
     // The index grows by itself, and may not be needed at all (see `appendKnownNew`).
     void reserve(std::size_t items, std::size_t bytes);
+    // Gives back most of what `reserve` set aside and was not used.
+    void releaseSpareRoom();
 
   private:
     void ensureIndex() const;

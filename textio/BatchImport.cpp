@@ -9,31 +9,32 @@
 
 namespace quillmora {
 
-namespace {
-
-// The file's pieces, or none when the source gives nothing. The text itself is let go as soon
-// as the pieces hold their own copy, so a large file is in memory twice only briefly.
-PieceList readPieces(const ImportSource& source) {
-    if (source.path.empty() || !fileExists(source.path)) {
-        return {};
-    }
-    const Text text = readTextFile(source.path);
-    if (text.empty()) {
-        return {};
-    }
-    return splitText(text, separatorFor(source.separatorBoxText));
-}
-
-}  // namespace
-
 Text separatorFor(const Text& separatorBoxText) {
     return separatorBoxText == kCarriageReturnChoice ? Text("\r\n") : separatorBoxText;
 }
 
-void importSource(const ImportSource& source, WordList& target) {
+void appendEachPiece(std::string_view text, std::string_view separator, WordList& target) {
+    // The pieces cannot hold more bytes than the text, so room for all of them up front spares
+    // a large import the copies of a growing list; what is not used is given back after. The
+    // room is only a hint: without it the list grows as it goes.
     try {
-        const PieceList pieces = readPieces(source);
-        target.appendEachIfNew(pieces.views());
+        target.reserve(0, text.size());
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    splitTextInBatches(text, separator, [&target](std::span<const std::string_view> pieces) {
+        target.appendEachIfNew(pieces);
+    });
+    target.releaseSpareRoom();
+}
+
+void importSource(const ImportSource& source, WordList& target) {
+    if (source.path.empty() || !fileExists(source.path)) {
+        return;
+    }
+    try {
+        const Text text = readTextFile(source.path);
+        appendEachPiece(text, separatorFor(source.separatorBoxText), target);
     } catch (const std::bad_alloc&) {
         // Out of memory, or the list cannot hold more: what was appended stays, like any
         // other import that gives less than the file holds.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "core/CountLabel.h"
 #include "core/MessageBoxService.h"
@@ -21,6 +22,10 @@ struct ImportSource {
     std::filesystem::path path;
     Text separatorBoxText;
 };
+
+// Splits the text at the separator and appends each piece that the target's skip rule lets
+// through, in order, without a copy of the text.
+void appendEachPiece(std::string_view text, std::string_view separator, WordList& target);
 
 // Reads the file, splits it at the source's separator and appends each piece that the target's
 // skip rule lets through. A source that gives nothing (no path, no file, a directory, an

@@ -1,10 +1,22 @@
 #include "textio/SplitText.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace quillmora {
 
 namespace {
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+
+std::uint64_t load8(const char* p) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
 
 bool isLeadByte(char c) noexcept {
     return static_cast<unsigned char>(c) >= 0x80;
@@ -13,12 +25,50 @@ bool isLeadByte(char c) noexcept {
 // Whether `q` begins a character, given that `known` (<= q) does. Only the run of lead-range
 // bytes right in front of q decides it: the byte before that run is below 0x80, so the run
 // starts a character whichever role that byte played, and the run pairs up from its start.
+// The run is measured eight bytes at a time: in Chinese text every byte of a word is in it.
 bool beginsCharacter(const char* text, std::size_t known, std::size_t q) noexcept {
     std::size_t runStart = q;
+    if constexpr (kLittleEndian) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+        while (runStart > known && runStart >= 8) {
+            const std::uint64_t word = load8(text + runStart - 8);
+            // A high bit for each byte below 0x80. Bytes before `known` count as such: a
+            // character begins at `known` whatever precedes it.
+            const std::size_t after = runStart - known;
+            const std::uint64_t beforeKnown = after >= 8 ? 0 : ~std::uint64_t{0} >> (8 * after);
+            const std::uint64_t belowLead = (~word | beforeKnown) & kHighBits;
+            if (belowLead != 0) {
+                // Bytes after the last one below 0x80 are lead-range: that is the run.
+                const auto lastBelow =
+                    static_cast<std::size_t>(63 - std::countl_zero(belowLead)) / 8;
+                runStart = runStart - 8 + lastBelow + 1;
+                return (q - runStart) % 2 == 0;
+            }
+            runStart -= 8;
+        }
+    }
     while (runStart > known && isLeadByte(text[runStart - 1])) {
         --runStart;
     }
     return (q - runStart) % 2 == 0;
+}
+
+// The first `byte` in [from, end), or `end`. Words are short, so the next 16 bytes are looked
+// at in place before memchr is called for the rest.
+std::size_t findByte(const char* data, std::size_t from, std::size_t end, char byte) noexcept {
+    if constexpr (kLittleEndian) {
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+        for (int step = 0; step < 2 && from + 8 <= end; ++step, from += 8) {
+            const std::uint64_t x = load8(data + from) ^ pattern;  // a zero byte where it matches
+            // The lowest flagged byte is exact; only flags above a real match can be false.
+            const std::uint64_t zeros = (x - kOnes) & ~x & (kOnes << 7);
+            if (zeros != 0) {
+                return from + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+            }
+        }
+    }
+    const void* hit = std::memchr(data + from, byte, end - from);
+    return hit == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
 }
 
 // Calls `piece(begin, length)` for every piece of the text, in order.
@@ -29,25 +79,35 @@ void forEachPiece(const char* data, std::size_t n, std::string_view separator, O
         piece(std::size_t{0}, n);
         return;
     }
+    // A separator of up to 8 bytes is compared as one masked word where the text allows.
+    std::uint64_t separatorWord = 0;
+    std::memcpy(&separatorWord, separator.data(), m < 8 ? m : 8);
+    const std::uint64_t separatorMask =
+        m >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
+    auto matchesAt = [&](std::size_t q) {
+        if (kLittleEndian && m <= 8 && q + 8 <= n) {
+            return (load8(data + q) & separatorMask) == separatorWord;
+        }
+        return std::memcmp(data + q, separator.data(), m) == 0;
+    };
     // The scan visits character starts only. Rather than step through every character, look
-    // for the separator's first byte with memchr and then decide whether the hit begins a
-    // character; `known` is the last position known to begin one, so every byte is looked
-    // back over at most once.
+    // for the separator's first byte and then decide whether the hit begins a character;
+    // `known` is the last position known to begin one, so every byte is looked back over at
+    // most once.
     const char first = separator.front();
     const std::size_t lastStart = n - m;  // a match needs m bytes from its start
     std::size_t start = 0;
     std::size_t known = 0;
     while (known <= lastStart) {
-        const void* hit = std::memchr(data + known, first, lastStart - known + 1);
-        if (hit == nullptr) {
+        const std::size_t q = findByte(data, known, lastStart + 1, first);
+        if (q > lastStart) {
             break;
         }
-        const auto q = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
         if (!beginsCharacter(data, known, q)) {
             known = q + 1;  // q is the second byte of a character
             continue;
         }
-        if (std::memcmp(data + q, separator.data(), m) == 0) {
+        if (matchesAt(q)) {
             piece(start, q - start);
             start = q + m;
             known = start;
@@ -62,22 +122,36 @@ void forEachPiece(const char* data, std::size_t n, std::string_view separator, O
 
 }  // namespace
 
-PieceList splitText(std::string_view text, std::string_view separator) {
-    const std::size_t n = text.size();
-    if (n == 0) {
-        return {};
+void splitTextInBatches(std::string_view text, std::string_view separator,
+                        FunctionRef<void(std::span<const std::string_view>)> batch) {
+    if (text.empty()) {
+        return;
     }
-    // Counted first, so the list of pieces is allocated once at its final size: for a large
-    // file a second scan costs less than growing, copying and touching twice the memory.
-    std::size_t count = 0;
-    forEachPiece(text.data(), n, separator, [&count](std::size_t, std::size_t) { ++count; });
-    PieceList::Pieces pieces;
-    pieces.reserve(count);
-    PieceList::Storage storage(text.begin(), text.end());
-    const char* const data = storage.data();
-    forEachPiece(data, n, separator, [&pieces, data](std::size_t begin, std::size_t length) {
-        pieces.emplace_back(data + begin, length);
+    // A few hundred views at a time: small enough to stay in the first-level cache, large
+    // enough that the caller can look ahead over them.
+    constexpr std::size_t kBatch = 1024;
+    std::array<std::string_view, kBatch> views;
+    std::size_t held = 0;
+    const char* const data = text.data();
+    forEachPiece(data, text.size(), separator, [&](std::size_t begin, std::size_t length) {
+        views[held++] = std::string_view(data + begin, length);
+        if (held == kBatch) {
+            batch(views);
+            held = 0;
+        }
     });
+    if (held > 0) {
+        batch(std::span<const std::string_view>(views.data(), held));
+    }
+}
+
+PieceList splitText(std::string_view text, std::string_view separator) {
+    PieceList::Storage storage(text.begin(), text.end());
+    PieceList::Pieces pieces;
+    splitTextInBatches(std::string_view(storage.data(), storage.size()), separator,
+                       [&pieces](std::span<const std::string_view> batch) {
+                           pieces.insert(pieces.end(), batch.begin(), batch.end());
+                       });
     return PieceList(std::move(storage), std::move(pieces));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "core/FunctionRef.h"
 
 #include "textio/PieceList.h"
 
@@ -11,5 +14,10 @@ namespace quillmora {
 // begins. No text gives no pieces; the empty separator gives the whole text as one piece; a
 // separator at the very end gives no empty last piece.
 PieceList splitText(std::string_view text, std::string_view separator = ",");
+
+// The same pieces without a copy: handed to `batch` a few hundred at a time, in order, as views
+// into `text` that stay valid as long as the text does.
+void splitTextInBatches(std::string_view text, std::string_view separator,
+                        FunctionRef<void(std::span<const std::string_view>)> batch);
 
 }  // namespace quillmora

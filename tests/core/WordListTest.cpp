@@ -147,7 +147,7 @@ TEST(WordList, AppendEachIfNewIsTheSkipRuleInOrder) {
     std::vector<std::string_view> many;
     std::vector<std::string> storage;
     for (int i = 0; i < 100; ++i) {
-        storage.push_back("w" + std::to_string(i % 37));
+        storage.push_back(std::string("w").append(std::to_string(i % 37)));
     }
     for (const auto& s : storage) {
         many.push_back(s);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
+#include "textio/SplitText.h"
 
 namespace quillmora {
 namespace {
@@ -87,6 +89,35 @@ TEST(ImportSource, SplitsAtTheSeparatorAndSkipsEmptyAndKnownPieces) {
         EXPECT_EQ(itemsOf(list), c.items) << c.content;
         EXPECT_EQ(list.selection(), WordList::kNoSelection);
     }
+}
+
+// Thousands of pieces, so they reach the list in several batches, with repeats within and
+// across batches and of what the list held: the same items as the skip rule applied one piece
+// at a time.
+TEST(AppendEachPiece, IsTheSkipRuleOnePieceAtATime) {
+    std::mt19937 random(7);
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+        const auto word = random() % 2500;
+        text += word % 7 == 0 ? "" : "\xB4\xCA" + std::to_string(word);
+        text += "\r\n";
+    }
+    WordList expected;
+    expected.append(
+        "\xB4\xCA"
+        "14");
+    WordList list;
+    list.append(
+        "\xB4\xCA"
+        "14");
+    for (const std::string_view piece : splitText(text, "\r\n")) {
+        if (!expected.isSkipped(piece)) {
+            expected.append(piece);
+        }
+    }
+    appendEachPiece(text, "\r\n", list);
+    EXPECT_EQ(itemsOf(list), itemsOf(expected));
+    EXPECT_GT(list.count(), 1500);
 }
 
 TEST(ImportSource, KeepsWhatTheListHeldAndItsSelection) {

@@ -110,23 +110,46 @@ TEST(SplitText, PiecesOutliveTheTextAndSurviveAMove) {
     EXPECT_EQ(moved[1], "two");
 }
 
-// Random texts over an alphabet that mixes lead bytes, trail bytes below 0x80 and the
-// separators' own bytes, so that every branch of the scan is taken many times.
+// Random texts over alphabets that mix lead bytes, trail bytes below 0x80 and the separators'
+// own bytes, so that every branch of the scan is taken many times; the second one is mostly
+// lead bytes, as Chinese text is, with runs long enough for the word-wide look-back.
 TEST(SplitText, MatchesTheStepByStepSplitOnRandomTexts) {
-    const std::string alphabet = {'a', ',', '\r', '\n', '-', '@', '\x80', '\xB0', '\xA1', '\xFF'};
-    std::mt19937 random(20261211);
-    auto randomText = [&](std::size_t maxLength) {
-        std::string s(std::uniform_int_distribution<std::size_t>(0, maxLength)(random), ' ');
-        for (char& c : s) {
-            c = alphabet[random() % alphabet.size()];
-        }
-        return s;
+    const std::vector<std::string> alphabets = {
+        {'a', ',', '\r', '\n', '-', '@', '\x80', '\xB0', '\xA1', '\xFF'},
+        {'\xB0', '\xA1', '\x81', '\xFE', '\xB0', '\xA1', '\x81', '\xFE', ',', '\r', '\n', '@'},
     };
-    for (int round = 0; round < 200000; ++round) {
-        const std::string text = randomText(24);
-        const std::string separator = randomText(3);
-        ASSERT_EQ(piecesOf(text, separator), referenceSplit(text, separator)) << "round " << round;
+    std::mt19937 random(20261211);
+    for (const std::string& alphabet : alphabets) {
+        auto randomText = [&](std::size_t maxLength) {
+            std::string s(std::uniform_int_distribution<std::size_t>(0, maxLength)(random), ' ');
+            for (char& c : s) {
+                c = alphabet[random() % alphabet.size()];
+            }
+            return s;
+        };
+        for (int round = 0; round < 200000; ++round) {
+            const std::string text = randomText(40);
+            const std::string separator = randomText(3);
+            ASSERT_EQ(piecesOf(text, separator), referenceSplit(text, separator))
+                << "round " << round;
+        }
     }
+}
+
+TEST(SplitText, BatchesGiveThePiecesOfTheWholeSplitInOrder) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += (i % 3 == 0 ? "" : "\xB9\xD8") + std::to_string(i) + "\r\n";
+    }
+    std::vector<std::string> batched;
+    std::size_t batches = 0;
+    splitTextInBatches(text, "\r\n", [&](std::span<const std::string_view> pieces) {
+        ++batches;
+        batched.insert(batched.end(), pieces.begin(), pieces.end());
+    });
+    EXPECT_EQ(batched, piecesOf(text, "\r\n"));
+    EXPECT_GT(batches, 1u);
+    splitTextInBatches("", ",", [](std::span<const std::string_view>) { FAIL(); });
 }
 
 TEST(SplitText, LongRunsOfLeadBytesStayLinear) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace quillmora {
+
+// One slot of an open-addressing table of list positions: the position and 32 bits of its
+// text's hash. The table holds no text: a lookup compares against the list through a
+// `textAt` callable, so equality stays exact byte equality and a slot costs 8 bytes.
+struct IndexSlot {
+    std::uint32_t positionPlusOne = 0;  // 0 marks an empty slot
+    std::uint32_t tag = 0;
+};
+
+// The probing of such a table, whose size is a power of two with at least one empty slot.
+// The home slot comes from the tag, so a table can be rebuilt without looking at a text.
+struct IndexTable {
+    static std::uint32_t tagOf(std::uint64_t hash) noexcept {
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
+    // True when a position in the table holds a text equal to `text`.
+    template <class TextAt>
+    static bool contains(std::span<const IndexSlot> table, std::string_view text,
+                         std::uint64_t hash, const TextAt& textAt) {
+        const std::size_t mask = table.size() - 1;
+        const auto tag = tagOf(hash);
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            const IndexSlot& slot = table[i];
+            if (slot.positionPlusOne == 0) {
+                return false;
+            }
+            if (slot.tag == tag &&
+                textAt(static_cast<std::int32_t>(slot.positionPlusOne - 1)) == text) {
+                return true;
+            }
+        }
+    }
+
+    // Puts the slot into the first free place from its home.
+    static void place(std::span<IndexSlot> table, IndexSlot slot) noexcept {
+        const std::size_t mask = table.size() - 1;
+        std::size_t i = slot.tag & mask;
+        while (table[i].positionPlusOne != 0) {
+            i = (i + 1) & mask;
+        }
+        table[i] = slot;
+    }
+
+    static IndexSlot slotFor(std::int32_t position, std::uint64_t hash) noexcept {
+        return IndexSlot{static_cast<std::uint32_t>(position) + 1, tagOf(hash)};
+    }
+
+    // The table size that holds `items` and stays short to probe (at most 70 % full).
+    static std::size_t slotsFor(std::size_t items) noexcept;
+    static bool wouldOverfill(std::size_t items, std::size_t slots) noexcept;
+};
+
+}  // namespace quillmora
