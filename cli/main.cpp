@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -166,7 +167,9 @@ class PhraseSink {
         const char* data = block_.data();
         std::size_t size = block_.size();
         while (size > 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, size);
+            // At most 1 GiB a call: the count is only 32 bits wide on Windows.
+            const std::size_t chunk = std::min(size, std::size_t{1} << 30);
+            const auto n = ::write(STDOUT_FILENO, data, static_cast<unsigned int>(chunk));
             if (n < 0) {
                 if (errno == EINTR) {
                     continue;

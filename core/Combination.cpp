@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/IndexTable.h"
-#include "core/LargeAllocator.h"
 #include "core/PrefixOverlap.h"
 #include "core/TextHash.h"
+#include "core/ZeroedArray.h"
 
 namespace quillmora {
 
@@ -111,8 +111,9 @@ std::vector<std::int32_t> findPrefixGroups(const WordList& words, std::int32_t& 
 // group: one small table per group stays in the cache while a word's candidates are made,
 // where one index for all would miss it at nearly every candidate. The tables share one
 // block, sized at the start for every candidate of every group, since many small
-// allocations would each take fresh pages. The rest are appended without a test, and the
-// list's own index is rebuilt when next needed.
+// allocations would each take fresh pages; the block starts out cleared by the system, so
+// the run does not wait for it to be written over before its first candidate. The rest are
+// appended without a test, and the list's own index is rebuilt when next needed.
 class RunWithoutProbes {
   public:
     RunWithoutProbes(const WordList& firstWords, const WordList& secondWords, WordList& combined)
@@ -124,7 +125,7 @@ class RunWithoutProbes {
             total += IndexTable::slotsFor(size * secondCount);
         }
         tableStarts_.push_back(total);
-        slots_.resize(total);
+        slots_ = ZeroedArray<IndexSlot>(total);
     }
 
     // Appends the candidate unless it is empty or an earlier one; returns whether it did.
@@ -136,8 +137,8 @@ class RunWithoutProbes {
         const std::int32_t group = k < groups_.size() ? groups_[k] : -1;
         if (group >= 0) {
             const auto g = static_cast<std::size_t>(group);
-            const std::span<IndexSlot> table(slots_.data() + tableStarts_[g],
-                                             tableStarts_[g + 1] - tableStarts_[g]);
+            const std::span<IndexSlot> table =
+                slots_.items().subspan(tableStarts_[g], tableStarts_[g + 1] - tableStarts_[g]);
             const std::uint64_t hash = hashText(candidate);
             if (IndexTable::contains(table, candidate, hash,
                                      [this](Position p) { return combined_.viewAt(p); })) {
@@ -154,7 +155,7 @@ class RunWithoutProbes {
     std::vector<std::size_t> groupSizes_;
     std::vector<std::int32_t> groups_;
     std::vector<std::size_t> tableStarts_;  // group g's table is [start g, start g + 1)
-    std::vector<IndexSlot, LargeAllocator<IndexSlot>> slots_;
+    ZeroedArray<IndexSlot> slots_;
     WordList& combined_;
 };
 

@@ -12,6 +12,12 @@ namespace quillmora {
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
 
+// Memory that reads as zero bytes, taken from pages the system hands out already cleared, so a
+// large table costs a page only where it is first used instead of being written over before
+// its first use.
+void* allocateZeroed(std::size_t bytes);
+void freeZeroed(void* block, std::size_t bytes) noexcept;
+
 template <class T>
 struct LargeAllocator {
     using value_type = T;
