@@ -53,9 +53,13 @@ struct IndexTable {
         return IndexSlot{static_cast<std::uint32_t>(position) + 1, tagOf(hash)};
     }
 
-    // The table size that holds `items` and stays short to probe (at most 70 % full).
+    // Linear probing stays short up to about 70 % full; past that a table doubles.
+    static constexpr std::size_t kMaxLoadPercent = 70;
+    // The table size that holds `items` within that load.
     static std::size_t slotsFor(std::size_t items) noexcept;
-    static bool wouldOverfill(std::size_t items, std::size_t slots) noexcept;
+    static bool wouldOverfill(std::size_t items, std::size_t slotCount) noexcept {
+        return items * 100 > slotCount * kMaxLoadPercent;
+    }
 };
 
 }  // namespace quillmora

@@ -27,9 +27,20 @@ inline std::uint64_t hashText(std::string_view text) noexcept {
         p += 8;
         n -= 8;
     }
+    // The last 0 to 7 bytes, read in at most two loads that may overlap.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    return mix(h ^ tail, k2 ^ n);
+    if (n >= 4) {
+        std::uint32_t a;
+        std::uint32_t b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        tail = (static_cast<std::uint64_t>(a) << 32) | b;
+    } else if (n > 0) {
+        tail = (static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16) |
+               (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+               static_cast<unsigned char>(p[n - 1]);
+    }
+    return mix(mix(h ^ tail, k2 ^ n), k1);
 }
 
 }  // namespace quillmora

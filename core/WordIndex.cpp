@@ -13,14 +13,6 @@ void WordIndex::clear() noexcept {
     size_ = 0;
 }
 
-void WordIndex::insert(std::int32_t position, std::uint64_t hash) {
-    if (IndexTable::wouldOverfill(size_ + 1, slots_.size())) {
-        rebuild(IndexTable::slotsFor(size_ + 1));
-    }
-    IndexTable::place(slots_, IndexTable::slotFor(position, hash));
-    ++size_;
-}
-
 void WordIndex::rebuild(std::size_t slotCount) {
     std::vector<IndexSlot, LargeAllocator<IndexSlot>> old(slotCount);
     old.swap(slots_);

@@ -18,7 +18,13 @@ class WordIndex {
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
 
     // Adds a position; the caller guarantees it is not in the table yet.
-    void insert(std::int32_t position, std::uint64_t hash);
+    void insert(std::int32_t position, std::uint64_t hash) {
+        if (IndexTable::wouldOverfill(size_ + 1, slots_.size())) [[unlikely]] {
+            rebuild(IndexTable::slotsFor(size_ + 1));
+        }
+        IndexTable::place(slots_, IndexTable::slotFor(position, hash));
+        ++size_;
+    }
 
     // True when a position in the table holds a text equal to `text`.
     template <class TextAt>
