@@ -53,7 +53,7 @@ struct IndexTable {
         return IndexSlot{static_cast<std::uint32_t>(position) + 1, tagOf(hash)};
     }
 
-    // Linear probing stays short up to about 70 % full; past that a table doubles.
+    // Linear probing stays short up to about 70 % full; past that a table grows.
     static constexpr std::size_t kMaxLoadPercent = 70;
     // The table size that holds `items` within that load.
     static std::size_t slotsFor(std::size_t items) noexcept;

@@ -9,16 +9,16 @@ void WordIndex::reserve(std::size_t items) {
 }
 
 void WordIndex::clear() noexcept {
-    decltype(slots_)().swap(slots_);
+    slots_ = {};
     size_ = 0;
 }
 
 void WordIndex::rebuild(std::size_t slotCount) {
-    std::vector<IndexSlot, LargeAllocator<IndexSlot>> old(slotCount);
-    old.swap(slots_);
-    for (const IndexSlot& slot : old) {
+    ZeroedArray<IndexSlot> old(slotCount);
+    std::swap(old, slots_);
+    for (const IndexSlot& slot : old.items()) {
         if (slot.positionPlusOne != 0) {
-            IndexTable::place(slots_, slot);
+            IndexTable::place(slots_.items(), slot);
         }
     }
 }

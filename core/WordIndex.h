@@ -1,15 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "core/IndexTable.h"
-#include "core/LargeAllocator.h"
+#include "core/ZeroedArray.h"
 
 namespace quillmora {
 
-// The index of a word list: an `IndexTable` of its positions that doubles as it fills.
+// The index of a word list: an `IndexTable` of its positions that grows fourfold as it fills.
+// A list grows by import a million words at a time, and each step of growth takes fresh memory
+// and places every entry again; with four times the room a step, a list of millions takes half
+// the steps of doubling and is probed at a lower load, for at most twice the table.
 class WordIndex {
   public:
     // Room for `items` positions without growing.
@@ -20,9 +23,9 @@ class WordIndex {
     // Adds a position; the caller guarantees it is not in the table yet.
     void insert(std::int32_t position, std::uint64_t hash) {
         if (IndexTable::wouldOverfill(size_ + 1, slots_.size())) [[unlikely]] {
-            rebuild(IndexTable::slotsFor(size_ + 1));
+            rebuild(std::max(IndexTable::slotsFor(size_ + 1), slots_.size() * kGrowth));
         }
-        IndexTable::place(slots_, IndexTable::slotFor(position, hash));
+        IndexTable::place(slots_.items(), IndexTable::slotFor(position, hash));
         ++size_;
     }
 
@@ -30,20 +33,22 @@ class WordIndex {
     template <class TextAt>
     [[nodiscard]] bool contains(std::string_view text, std::uint64_t hash,
                                 const TextAt& textAt) const {
-        return !slots_.empty() && IndexTable::contains(slots_, text, hash, textAt);
+        return !slots_.empty() && IndexTable::contains(slots_.items(), text, hash, textAt);
     }
 
     // Warms the cache line that a lookup of `hash` will read first.
     void prefetch(std::uint64_t hash) const noexcept {
         if (!slots_.empty()) {
-            __builtin_prefetch(&slots_[IndexTable::tagOf(hash) & (slots_.size() - 1)]);
+            __builtin_prefetch(&slots_.items()[IndexTable::tagOf(hash) & (slots_.size() - 1)]);
         }
     }
 
   private:
+    static constexpr std::size_t kGrowth = 4;
+
     void rebuild(std::size_t slotCount);
 
-    std::vector<IndexSlot, LargeAllocator<IndexSlot>> slots_;
+    ZeroedArray<IndexSlot> slots_;
     std::size_t size_ = 0;
 };
 

@@ -35,7 +35,9 @@ class ZeroedArray {
     ~ZeroedArray() { freeZeroed(items_, count_ * sizeof(T)); }
 
     [[nodiscard]] std::span<T> items() noexcept { return {items_, count_}; }
+    [[nodiscard]] std::span<const T> items() const noexcept { return {items_, count_}; }
     [[nodiscard]] std::size_t size() const noexcept { return count_; }
+    [[nodiscard]] bool empty() const noexcept { return count_ == 0; }
 
   private:
     T* items_ = nullptr;
