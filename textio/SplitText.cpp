@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillmora {
 
 namespace {
@@ -71,25 +75,38 @@ std::size_t findByte(const char* data, std::size_t from, std::size_t end, char b
     return hit == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
 }
 
-// Calls `piece(begin, length)` for every piece of the text, in order.
-template <class OnPiece>
-void forEachPiece(const char* data, std::size_t n, std::string_view separator, OnPiece&& piece) {
-    const std::size_t m = separator.size();
-    if (m == 0 || m > n) {
-        piece(std::size_t{0}, n);
-        return;
+// Whether the separator stands at a position of the text.
+class SeparatorMatch {
+  public:
+    SeparatorMatch(const char* data, std::size_t n, std::string_view separator)
+        : data_(data), n_(n), separator_(separator) {
+        const std::size_t m = separator.size();
+        std::memcpy(&word_, separator.data(), m < 8 ? m : 8);
+        mask_ = m >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
     }
     // A separator of up to 8 bytes is compared as one masked word where the text allows.
-    std::uint64_t separatorWord = 0;
-    std::memcpy(&separatorWord, separator.data(), m < 8 ? m : 8);
-    const std::uint64_t separatorMask =
-        m >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
-    auto matchesAt = [&](std::size_t q) {
-        if (kLittleEndian && m <= 8 && q + 8 <= n) {
-            return (load8(data + q) & separatorMask) == separatorWord;
+    bool at(std::size_t q) const noexcept {
+        if (kLittleEndian && separator_.size() <= 8 && q + 8 <= n_) {
+            return (load8(data_ + q) & mask_) == word_;
         }
-        return std::memcmp(data + q, separator.data(), m) == 0;
-    };
+        return std::memcmp(data_ + q, separator_.data(), separator_.size()) == 0;
+    }
+
+  private:
+    const char* data_;
+    std::size_t n_;
+    std::string_view separator_;
+    std::uint64_t word_ = 0;
+    std::uint64_t mask_ = 0;
+};
+
+// The scan character by character, for any separator: calls `piece(begin, length)` for every
+// piece of a text at least as long as the separator, in order.
+template <class OnPiece>
+void forEachPieceByCharacters(const char* data, std::size_t n, std::string_view separator,
+                              OnPiece& piece) {
+    const std::size_t m = separator.size();
+    const SeparatorMatch matches(data, n, separator);
     // The scan visits character starts only. Rather than step through every character, look
     // for the separator's first byte and then decide whether the hit begins a character;
     // `known` is the last position known to begin one, so every byte is looked back over at
@@ -107,7 +124,7 @@ void forEachPiece(const char* data, std::size_t n, std::string_view separator, O
             known = q + 1;  // q is the second byte of a character
             continue;
         }
-        if (matchesAt(q)) {
+        if (matches.at(q)) {
             piece(start, q - start);
             start = q + m;
             known = start;
@@ -118,6 +135,113 @@ void forEachPiece(const char* data, std::size_t n, std::string_view separator, O
     if (start < n) {
         piece(start, n - start);
     }
+}
+
+// Whether the separator, read by the character rule from its first byte, ends where a
+// character ends. Then a match leaves the text where the rule alone says a character begins,
+// and where characters begin can be worked out for the whole text without the matches.
+bool endsOnCharacter(std::string_view separator) noexcept {
+    std::size_t i = 0;
+    while (i < separator.size()) {
+        i += isLeadByte(separator[i]) ? 2 : 1;
+    }
+    return i == separator.size();
+}
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 64;
+
+// A bit a byte of a 64-byte block: the bytes of 0x80 or more, and the bytes equal to `byte`.
+struct BlockBits {
+    std::uint64_t high = 0;
+    std::uint64_t equal = 0;
+};
+
+BlockBits bitsOf(const char* block, char byte) noexcept {
+    const __m128i pattern = _mm_set1_epi8(byte);
+    BlockBits bits;
+    for (std::size_t k = 0; k < kBlock / 16; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+        const auto high = static_cast<std::uint16_t>(_mm_movemask_epi8(v));
+        const auto equal =
+            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)));
+        bits.high |= std::uint64_t{high} << (16 * k);
+        bits.equal |= std::uint64_t{equal} << (16 * k);
+    }
+    return bits;
+}
+
+// The bytes of a block that begin a two-byte character. `carried` is 1 when the block's first
+// byte is the second half of a character begun in the block before. Every run of bytes of 0x80
+// or more begins a character (the byte in front of it ends one), and pairs up from its start,
+// so its bytes at an even distance from its start are the leads. Adding a run's lowest bit
+// clears the whole run, which picks out the runs that begin on an even bit in one step.
+std::uint64_t leadsOf(std::uint64_t high, std::uint64_t carried) noexcept {
+    constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
+    const std::uint64_t h = high & ~carried;  // a second half is no lead, whatever its value
+    const std::uint64_t runStarts = h & ~(h << 1);
+    const std::uint64_t runsFromEven = h & ~(h + (runStarts & kEvenBits));
+    const std::uint64_t runsFromOdd = h ^ runsFromEven;
+    return (runsFromEven & kEvenBits) | (runsFromOdd & ~kEvenBits);
+}
+
+// The scan 64 bytes at a time, for a separator that ends on a character: the places where a
+// character begins with the separator's first byte are found for a whole block at once, and
+// only those are compared.
+template <class OnPiece>
+void forEachPieceByBlocks(const char* data, std::size_t n, std::string_view separator,
+                          OnPiece& piece) {
+    const std::size_t m = separator.size();
+    const SeparatorMatch matches(data, n, separator);
+    const char first = separator.front();
+    const std::size_t lastStart = n - m;  // a match needs m bytes from its start
+    std::size_t start = 0;                // the current piece's, and the end of the last match
+    std::uint64_t carried = 0;
+    for (std::size_t base = 0; base <= lastStart; base += kBlock) {
+        BlockBits bits;
+        if (base + kBlock <= n) {
+            bits = bitsOf(data + base, first);
+        } else {
+            std::array<char, kBlock> last{};  // the text's end, padded; matches stop at lastStart
+            std::memcpy(last.data(), data + base, n - base);
+            bits = bitsOf(last.data(), first);
+        }
+        const std::uint64_t leads = leadsOf(bits.high, carried);
+        std::uint64_t candidates = bits.equal & ~((leads << 1) | carried);
+        carried = leads >> 63;
+        while (candidates != 0) {
+            const std::size_t q = base + static_cast<std::size_t>(std::countr_zero(candidates));
+            candidates &= candidates - 1;
+            if (q > lastStart) {
+                break;
+            }
+            if (q >= start && matches.at(q)) {  // a hit inside the last match does not count
+                piece(start, q - start);
+                start = q + m;
+            }
+        }
+    }
+    if (start < n) {
+        piece(start, n - start);
+    }
+}
+#endif
+
+// Calls `piece(begin, length)` for every piece of the text, in order.
+template <class OnPiece>
+void forEachPiece(const char* data, std::size_t n, std::string_view separator, OnPiece&& piece) {
+    const std::size_t m = separator.size();
+    if (m == 0 || m > n) {
+        piece(std::size_t{0}, n);
+        return;
+    }
+#if defined(__SSE2__)
+    if (endsOnCharacter(separator)) {
+        forEachPieceByBlocks(data, n, separator, piece);
+        return;
+    }
+#endif
+    forEachPieceByCharacters(data, n, separator, piece);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST(SplitText, MatchesTheStepByStepSplitOnRandomTexts) {
             return s;
         };
         for (int round = 0; round < 200000; ++round) {
-            const std::string text = randomText(40);
+            // Mostly short texts; every tenth one spans several 64-byte blocks.
+            const std::string text = randomText(round % 10 == 0 ? 300 : 40);
             const std::string separator = randomText(3);
             ASSERT_EQ(piecesOf(text, separator), referenceSplit(text, separator))
                 << "round " << round;
