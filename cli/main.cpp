@@ -101,8 +101,8 @@ class Progress {
 };
 
 // Where the phrase file goes: a file, which is replaced only once complete, or standard
-// output. Phrases arrive as the run appends them and leave in blocks, so the phrase file is
-// never built in memory beside the list that holds the same phrases.
+// output. Phrases arrive as the run makes them and leave in blocks, so the phrase file is never
+// built in memory.
 class PhraseSink {
   public:
     explicit PhraseSink(const std::optional<std::filesystem::path>& file) : file_(file) {
@@ -207,18 +207,17 @@ int run(const CliOptions& options) {
     RandomIndexSource source = options.seed
                                    ? RandomIndexSource([seed = *options.seed] { return seed; })
                                    : RandomIndexSource();
-    WordList combined;
     const auto m = static_cast<std::uint64_t>(mainWords.count());
     const auto l = static_cast<std::uint64_t>(longTailWords.count());
     Progress progress(::isatty(STDERR_FILENO) == 1,
                       options.rules.mode == CombineMode::Random ? m : m * l);
-    runCombination(
-        mainWords, longTailWords, combined, options.rules, source,
+    // The phrases of a run into an empty combined list, in order, are exactly the phrase file:
+    // they go out as they are made, and the run keeps only what it compares with.
+    streamCombination(
+        mainWords, longTailWords, options.rules, source,
         // A failed output (a full disk, a closed pipe) ends the run: nothing more can be kept.
         [&] { return sink.failed() ? RunDecision::Stop : progress.beforeCandidate(); },
-        // The combined list starts empty, so the phrases in the order they are added are
-        // exactly the phrase file.
-        [&sink](const WordList& list) { sink.add(list.viewAt(list.count() - 1)); });
+        [&sink](std::string_view phrase) { sink.add(phrase); });
     progress.finish();
     return sink.finish() ? kDone : kFileError;
 }

@@ -114,10 +114,18 @@ std::vector<std::int32_t> findPrefixGroups(const WordList& words, std::int32_t& 
 // allocations would each take fresh pages; the block starts out cleared by the system, so
 // the run does not wait for it to be written over before its first candidate. The rest are
 // appended without a test, and the list's own index is rebuilt when next needed.
+//
+// The phrases go to `store`: every one of them when it is the combined list, or, for a run
+// whose phrases leave as they are made, only those that a later candidate may equal.
 class RunWithoutProbes {
   public:
-    RunWithoutProbes(const WordList& firstWords, const WordList& secondWords, WordList& combined)
-        : groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)), combined_(combined) {
+    enum class Keep { EveryPhrase, OnlyComparable };
+
+    RunWithoutProbes(const WordList& firstWords, const WordList& secondWords, WordList& store,
+                     Keep keep)
+        : groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)),
+          store_(store),
+          keep_(keep) {
         const auto secondCount = static_cast<std::size_t>(secondWords.count());
         std::size_t total = 0;
         for (const std::size_t size : groupSizes_) {
@@ -128,7 +136,7 @@ class RunWithoutProbes {
         slots_ = ZeroedArray<IndexSlot>(total);
     }
 
-    // Appends the candidate unless it is empty or an earlier one; returns whether it did.
+    // Takes the candidate unless it is empty or an earlier one; returns whether it did.
     bool offer(std::string_view candidate, Position firstWord) {
         if (candidate.empty()) {
             return false;
@@ -141,12 +149,14 @@ class RunWithoutProbes {
                 slots_.items().subspan(tableStarts_[g], tableStarts_[g + 1] - tableStarts_[g]);
             const std::uint64_t hash = hashText(candidate);
             if (IndexTable::contains(table, candidate, hash,
-                                     [this](Position p) { return combined_.viewAt(p); })) {
+                                     [this](Position p) { return store_.viewAt(p); })) {
                 return false;
             }
-            IndexTable::place(table, IndexTable::slotFor(combined_.count(), hash));
+            IndexTable::place(table, IndexTable::slotFor(store_.count(), hash));
+            store_.appendKnownNew(candidate);
+        } else if (keep_ == Keep::EveryPhrase) {
+            store_.appendKnownNew(candidate);
         }
-        combined_.appendKnownNew(candidate);
         return true;
     }
 
@@ -156,8 +166,29 @@ class RunWithoutProbes {
     std::vector<std::int32_t> groups_;
     std::vector<std::size_t> tableStarts_;  // group g's table is [start g, start g + 1)
     ZeroedArray<IndexSlot> slots_;
-    WordList& combined_;
+    WordList& store_;
+    Keep keep_;
 };
+
+// Every candidate of a Sequential run in order, with the position of its first word in that
+// word's list, until the hook says stop or `full` says no more phrases can be taken.
+template <class Full, class Offer>
+void forEachSequentialCandidate(const WordList& mainWords, const WordList& longTailWords,
+                                CombineOrder order, BeforeCandidate beforeCandidate,
+                                const Full& full, const Offer& offer) {
+    const bool mainFirst = order == CombineOrder::MainFirst;
+    CandidateBuilder builder(order);
+    const Position mainCount = mainWords.count();
+    for (Position i = 0; i < mainCount; ++i) {
+        const Position longTailCount = longTailWords.count();
+        for (Position j = 0; j < longTailCount; ++j) {
+            if (beforeCandidate() == RunDecision::Stop || full()) {
+                return;
+            }
+            offer(builder.join(mainWords.viewAt(i), longTailWords.viewAt(j)), mainFirst ? i : j);
+        }
+    }
+}
 
 void runSequential(const WordList& mainWords, const WordList& longTailWords, WordList& combined,
                    CombineOrder order, BeforeCandidate beforeCandidate, PhraseAdded phraseAdded) {
@@ -166,27 +197,19 @@ void runSequential(const WordList& mainWords, const WordList& longTailWords, Wor
     const WordList& secondWords = mainFirst ? longTailWords : mainWords;
     std::optional<RunWithoutProbes> withoutProbes;
     if (combined.count() == 0 && !hasEqualItems(secondWords)) {
-        withoutProbes.emplace(firstWords, secondWords, combined);
+        withoutProbes.emplace(firstWords, secondWords, combined,
+                              RunWithoutProbes::Keep::EveryPhrase);
     }
     reserveForSequential(mainWords, longTailWords, combined);
-
-    CandidateBuilder builder(order);
-    const Position mainCount = mainWords.count();
-    for (Position i = 0; i < mainCount; ++i) {
-        const Position longTailCount = longTailWords.count();
-        for (Position j = 0; j < longTailCount; ++j) {
-            if (beforeCandidate() == RunDecision::Stop || combined.isFull()) {
-                return;
-            }
-            const std::string_view candidate =
-                builder.join(mainWords.viewAt(i), longTailWords.viewAt(j));
-            const bool added = withoutProbes ? withoutProbes->offer(candidate, mainFirst ? i : j)
+    forEachSequentialCandidate(
+        mainWords, longTailWords, order, beforeCandidate, [&combined] { return combined.isFull(); },
+        [&](std::string_view candidate, Position firstWord) {
+            const bool added = withoutProbes ? withoutProbes->offer(candidate, firstWord)
                                              : combined.appendIfNew(candidate);
             if (added) {
                 phraseAdded(combined);
             }
-        }
-    }
+        });
 }
 
 void runRandom(const WordList& mainWords, const WordList& longTailWords, WordList& combined,
@@ -219,6 +242,36 @@ void runCombination(const WordList& mainWords, const WordList& longTailWords, Wo
         runSequential(mainWords, longTailWords, combined, rules.order, beforeCandidate,
                       phraseAdded);
     }
+}
+
+void streamCombination(const WordList& mainWords, const WordList& longTailWords, CombineRules rules,
+                       RandomIndexSource& source, BeforeCandidate beforeCandidate,
+                       PhraseMade phraseMade) {
+    const bool mainFirst = rules.order == CombineOrder::MainFirst;
+    const WordList& firstWords = mainFirst ? mainWords : longTailWords;
+    const WordList& secondWords = mainFirst ? longTailWords : mainWords;
+    if (rules.mode == CombineMode::Random || hasEqualItems(secondWords)) {
+        // A Random run makes one phrase a main word, and equal second words need every
+        // phrase tested: these runs keep their phrases in a list as the program does.
+        WordList combined;
+        runCombination(
+            mainWords, longTailWords, combined, rules, source, beforeCandidate,
+            [phraseMade](const WordList& list) { phraseMade(list.viewAt(list.count() - 1)); });
+        return;
+    }
+    WordList comparable;
+    RunWithoutProbes withoutProbes(firstWords, secondWords, comparable,
+                                   RunWithoutProbes::Keep::OnlyComparable);
+    Position made = 0;  // a combined list would stop taking phrases at its limit
+    forEachSequentialCandidate(
+        mainWords, longTailWords, rules.order, beforeCandidate,
+        [&made] { return made == WordList::kMaxCount; },
+        [&](std::string_view candidate, Position firstWord) {
+            if (withoutProbes.offer(candidate, firstWord)) {
+                ++made;
+                phraseMade(candidate);
+            }
+        });
 }
 
 }  // namespace quillmora

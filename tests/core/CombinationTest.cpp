@@ -185,6 +185,15 @@ TEST(RunCombination, StopsAtTheNextCandidateWithoutTouchingAList) {
             [](const WordList&) {});
         EXPECT_EQ(calls, 3);
         EXPECT_EQ(combined.count(), 2);
+
+        calls = 0;
+        int made = 0;
+        streamCombination(
+            mainWords, longTailWords, rules, source,
+            [&calls] { return ++calls == 3 ? RunDecision::Stop : RunDecision::Continue; },
+            [&made](std::string_view) { ++made; });
+        EXPECT_EQ(calls, 3);
+        EXPECT_EQ(made, 2);
     }
 }
 
@@ -263,6 +272,15 @@ TEST(RunCombination, AgreesWithTheReferenceOnRandomLists) {
         // The list's own index must be whole again after a run that did not use it.
         for (const auto& w : itemsOf(combined)) {
             ASSERT_TRUE(combined.contains(w));
+        }
+        // Into an empty list, the phrases handed out as they are made are the same ones.
+        if (before.empty()) {
+            RandomIndexSource streamSource(tickOne);
+            std::vector<Text> made;
+            streamCombination(
+                mainList, longTailList, rules, streamSource, [] { return RunDecision::Continue; },
+                [&made](std::string_view phrase) { made.emplace_back(phrase); });
+            ASSERT_EQ(made, itemsOf(combined)) << "trial " << trial;
         }
     }
 }
