@@ -1,9 +1,11 @@
 #include "core/Combination.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "core/IndexTable.h"
@@ -112,66 +114,111 @@ std::vector<std::int32_t> findPrefixGroups(const WordList& words, std::int32_t& 
 // where one index for all would miss it at nearly every candidate. The tables share one
 // block, sized at the start for every candidate of every group, since many small
 // allocations would each take fresh pages; the block starts out cleared by the system, so
-// the run does not wait for it to be written over before its first candidate. The rest are
-// appended without a test, and the list's own index is rebuilt when next needed.
+// the run does not wait for it to be written over before its first candidate. The rest need
+// no test, and the list's own index is rebuilt when next needed.
 //
-// The phrases go to `store`: every one of them when it is the combined list, or, for a run
-// whose phrases leave as they are made, only those that a later candidate may equal.
+// A table names a candidate by its place among its group's candidates (the rank of its first
+// word in the group, then its second word), and compares with the two words themselves, so
+// the phrases need not be kept anywhere for the test.
 class RunWithoutProbes {
   public:
-    enum class Keep { EveryPhrase, OnlyComparable };
-
-    RunWithoutProbes(const WordList& firstWords, const WordList& secondWords, WordList& store,
-                     Keep keep)
-        : groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)),
-          store_(store),
-          keep_(keep) {
-        const auto secondCount = static_cast<std::size_t>(secondWords.count());
+    RunWithoutProbes(const WordList& firstWords, const WordList& secondWords)
+        : firstWords_(firstWords),
+          secondWords_(secondWords),
+          groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)),
+          secondCount_(static_cast<std::size_t>(secondWords.count())) {
         std::size_t total = 0;
+        std::size_t members = 0;
         for (const std::size_t size : groupSizes_) {
             tableStarts_.push_back(total);
-            total += IndexTable::slotsFor(size * secondCount);
+            total += IndexTable::slotsFor(size * secondCount_);
+            memberStarts_.push_back(members);
+            members += size;
         }
         tableStarts_.push_back(total);
         slots_ = ZeroedArray<IndexSlot>(total);
+        // The members of each group in list order, and each word's rank among them.
+        members_.resize(members);
+        ranks_.resize(groups_.size());
+        std::vector<std::size_t> filled(groupSizes_.size(), 0);
+        for (std::size_t k = 0; k < groups_.size(); ++k) {
+            if (groups_[k] >= 0) {
+                const auto g = static_cast<std::size_t>(groups_[k]);
+                ranks_[k] = filled[g]++;
+                members_[memberStarts_[g] + ranks_[k]] = static_cast<Position>(k);
+            }
+        }
     }
 
-    // Takes the candidate unless it is empty or an earlier one; returns whether it did.
-    bool offer(std::string_view candidate, Position firstWord) {
+    // Whether the candidate, first word + second word, is not empty and equals no earlier
+    // candidate of the run; remembers it when new.
+    bool isNew(std::string_view candidate, Position firstWord, Position secondWord) {
         if (candidate.empty()) {
             return false;
         }
         const auto k = static_cast<std::size_t>(firstWord);
         const std::int32_t group = k < groups_.size() ? groups_[k] : -1;
-        if (group >= 0) {
-            const auto g = static_cast<std::size_t>(group);
-            const std::span<IndexSlot> table =
-                slots_.items().subspan(tableStarts_[g], tableStarts_[g + 1] - tableStarts_[g]);
-            const std::uint64_t hash = hashText(candidate);
-            if (IndexTable::contains(table, candidate, hash,
-                                     [this](Position p) { return store_.viewAt(p); })) {
-                return false;
-            }
-            IndexTable::place(table, IndexTable::slotFor(store_.count(), hash));
-            store_.appendKnownNew(candidate);
-        } else if (keep_ == Keep::EveryPhrase) {
-            store_.appendKnownNew(candidate);
+        if (group < 0) {
+            return true;
         }
+        const auto g = static_cast<std::size_t>(group);
+        const std::span<IndexSlot> table =
+            slots_.items().subspan(tableStarts_[g], tableStarts_[g + 1] - tableStarts_[g]);
+        const std::uint64_t hash = hashText(candidate);
+        if (IndexTable::contains(table, candidate, hash, [this, g](Position place) {
+                return JoinedWords{*this, g, place};
+            })) {
+            return false;
+        }
+        const std::size_t place = ranks_[k] * secondCount_ + static_cast<std::size_t>(secondWord);
+        IndexTable::place(table, IndexTable::slotFor(static_cast<Position>(place), hash));
         return true;
     }
 
   private:
+    // The candidate at a place of group g's candidates, compared without joining its words.
+    struct JoinedWords {
+        const RunWithoutProbes& run;
+        std::size_t group;
+        Position place;
+
+        bool operator==(std::string_view text) const {
+            const auto p = static_cast<std::size_t>(place);
+            const Position firstWord =
+                run.members_[run.memberStarts_[group] + p / run.secondCount_];
+            const std::string_view first = run.firstWords_.viewAt(firstWord);
+            const std::string_view second =
+                run.secondWords_.viewAt(static_cast<Position>(p % run.secondCount_));
+            return text.size() == first.size() + second.size() && text.starts_with(first) &&
+                   text.substr(first.size()) == second;
+        }
+    };
+
+    const WordList& firstWords_;
+    const WordList& secondWords_;
     std::int32_t groupCount_ = 0;
     std::vector<std::size_t> groupSizes_;
-    std::vector<std::int32_t> groups_;
+    std::vector<std::int32_t> groups_;  // each first word's group, or -1
+    std::size_t secondCount_;
     std::vector<std::size_t> tableStarts_;  // group g's table is [start g, start g + 1)
+    std::vector<std::size_t> memberStarts_;
+    std::vector<Position> members_;  // group g's words are [member start g, ...), in list order
+    std::vector<std::size_t> ranks_;
     ZeroedArray<IndexSlot> slots_;
-    WordList& store_;
-    Keep keep_;
 };
 
-// Every candidate of a Sequential run in order, with the position of its first word in that
-// word's list, until the hook says stop or `full` says no more phrases can be taken.
+// Whether a Sequential run into an empty list can go without probes: the second words hold no
+// two equal items, and the run has no more candidates than a list has positions, since the
+// groups' tables name candidates by number.
+bool canRunWithoutProbes(const WordList& firstWords, const WordList& secondWords) {
+    const auto candidates = static_cast<std::uint64_t>(firstWords.count()) *
+                            static_cast<std::uint64_t>(secondWords.count());
+    return candidates <= static_cast<std::uint64_t>(WordList::kMaxCount) &&
+           !hasEqualItems(secondWords);
+}
+
+// Every candidate of a Sequential run in order, with the positions of its first and second
+// word in their lists, until the hook says stop or `full` says no more phrases can be taken.
 template <class Full, class Offer>
 void forEachSequentialCandidate(const WordList& mainWords, const WordList& longTailWords,
                                 CombineOrder order, BeforeCandidate beforeCandidate,
@@ -185,7 +232,8 @@ void forEachSequentialCandidate(const WordList& mainWords, const WordList& longT
             if (beforeCandidate() == RunDecision::Stop || full()) {
                 return;
             }
-            offer(builder.join(mainWords.viewAt(i), longTailWords.viewAt(j)), mainFirst ? i : j);
+            offer(builder.join(mainWords.viewAt(i), longTailWords.viewAt(j)), mainFirst ? i : j,
+                  mainFirst ? j : i);
         }
     }
 }
@@ -196,19 +244,22 @@ void runSequential(const WordList& mainWords, const WordList& longTailWords, Wor
     const WordList& firstWords = mainFirst ? mainWords : longTailWords;
     const WordList& secondWords = mainFirst ? longTailWords : mainWords;
     std::optional<RunWithoutProbes> withoutProbes;
-    if (combined.count() == 0 && !hasEqualItems(secondWords)) {
-        withoutProbes.emplace(firstWords, secondWords, combined,
-                              RunWithoutProbes::Keep::EveryPhrase);
+    if (combined.count() == 0 && canRunWithoutProbes(firstWords, secondWords)) {
+        withoutProbes.emplace(firstWords, secondWords);
     }
     reserveForSequential(mainWords, longTailWords, combined);
     forEachSequentialCandidate(
         mainWords, longTailWords, order, beforeCandidate, [&combined] { return combined.isFull(); },
-        [&](std::string_view candidate, Position firstWord) {
-            const bool added = withoutProbes ? withoutProbes->offer(candidate, firstWord)
-                                             : combined.appendIfNew(candidate);
-            if (added) {
-                phraseAdded(combined);
+        [&](std::string_view candidate, Position firstWord, Position secondWord) {
+            if (withoutProbes) {
+                if (!withoutProbes->isNew(candidate, firstWord, secondWord)) {
+                    return;
+                }
+                combined.appendKnownNew(candidate);
+            } else if (!combined.appendIfNew(candidate)) {
+                return;
             }
+            phraseAdded(combined);
         });
 }
 
@@ -250,24 +301,22 @@ void streamCombination(const WordList& mainWords, const WordList& longTailWords,
     const bool mainFirst = rules.order == CombineOrder::MainFirst;
     const WordList& firstWords = mainFirst ? mainWords : longTailWords;
     const WordList& secondWords = mainFirst ? longTailWords : mainWords;
-    if (rules.mode == CombineMode::Random || hasEqualItems(secondWords)) {
-        // A Random run makes one phrase a main word, and equal second words need every
-        // phrase tested: these runs keep their phrases in a list as the program does.
+    if (rules.mode == CombineMode::Random || !canRunWithoutProbes(firstWords, secondWords)) {
+        // A Random run makes one phrase a main word, and the others need every phrase
+        // tested: these runs keep their phrases in a list as the program does.
         WordList combined;
         runCombination(
             mainWords, longTailWords, combined, rules, source, beforeCandidate,
             [phraseMade](const WordList& list) { phraseMade(list.viewAt(list.count() - 1)); });
         return;
     }
-    WordList comparable;
-    RunWithoutProbes withoutProbes(firstWords, secondWords, comparable,
-                                   RunWithoutProbes::Keep::OnlyComparable);
+    RunWithoutProbes withoutProbes(firstWords, secondWords);
     Position made = 0;  // a combined list would stop taking phrases at its limit
     forEachSequentialCandidate(
         mainWords, longTailWords, rules.order, beforeCandidate,
         [&made] { return made == WordList::kMaxCount; },
-        [&](std::string_view candidate, Position firstWord) {
-            if (withoutProbes.offer(candidate, firstWord)) {
+        [&](std::string_view candidate, Position firstWord, Position secondWord) {
+            if (withoutProbes.isNew(candidate, firstWord, secondWord)) {
                 ++made;
                 phraseMade(candidate);
             }
