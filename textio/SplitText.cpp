@@ -85,7 +85,7 @@ class SeparatorMatch {
         mask_ = m >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * m)) - 1;
     }
     // A separator of up to 8 bytes is compared as one masked word where the text allows.
-    bool at(std::size_t q) const noexcept {
+    [[nodiscard]] bool at(std::size_t q) const noexcept {
         if (kLittleEndian && separator_.size() <= 8 && q + 8 <= n_) {
             return (load8(data_ + q) & mask_) == word_;
         }
