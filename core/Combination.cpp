@@ -1,11 +1,9 @@
 #include "core/Combination.h"
 
 #include <algorithm>
-#include <new>
 #include <numeric>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "core/IndexTable.h"
