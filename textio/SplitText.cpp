@@ -101,12 +101,12 @@ class SeparatorMatch {
 };
 
 // The scan character by character, for any separator: calls `piece(begin, length)` for every
-// piece of a text at least as long as the separator, in order.
+// piece that ends at a match, in order, and returns where the last piece begins. The text is at
+// least as long as the separator.
 template <class OnPiece>
-void forEachPieceByCharacters(const char* data, std::size_t n, std::string_view separator,
-                              OnPiece& piece) {
+std::size_t forEachPieceByCharacters(const char* data, std::size_t n, std::string_view separator,
+                                     const SeparatorMatch& matches, OnPiece& piece) {
     const std::size_t m = separator.size();
-    const SeparatorMatch matches(data, n, separator);
     // The scan visits character starts only. Rather than step through every character, look
     // for the separator's first byte and then decide whether the hit begins a character;
     // `known` is the last position known to begin one, so every byte is looked back over at
@@ -132,9 +132,7 @@ void forEachPieceByCharacters(const char* data, std::size_t n, std::string_view 
             known = q + (isLeadByte(first) ? 2 : 1);
         }
     }
-    if (start < n) {
-        piece(start, n - start);
-    }
+    return start;
 }
 
 // Whether the separator, read by the character rule from its first byte, ends where a
@@ -187,12 +185,11 @@ std::uint64_t leadsOf(std::uint64_t high, std::uint64_t carried) noexcept {
 
 // The scan 64 bytes at a time, for a separator that ends on a character: the places where a
 // character begins with the separator's first byte are found for a whole block at once, and
-// only those are compared.
+// only those are compared. Otherwise as the scan character by character.
 template <class OnPiece>
-void forEachPieceByBlocks(const char* data, std::size_t n, std::string_view separator,
-                          OnPiece& piece) {
+std::size_t forEachPieceByBlocks(const char* data, std::size_t n, std::string_view separator,
+                                 const SeparatorMatch& matches, OnPiece& piece) {
     const std::size_t m = separator.size();
-    const SeparatorMatch matches(data, n, separator);
     const char first = separator.front();
     const std::size_t lastStart = n - m;  // a match needs m bytes from its start
     std::size_t start = 0;                // the current piece's, and the end of the last match
@@ -221,9 +218,7 @@ void forEachPieceByBlocks(const char* data, std::size_t n, std::string_view sepa
             }
         }
     }
-    if (start < n) {
-        piece(start, n - start);
-    }
+    return start;
 }
 #endif
 
@@ -235,13 +230,18 @@ void forEachPiece(const char* data, std::size_t n, std::string_view separator, O
         piece(std::size_t{0}, n);
         return;
     }
+    const SeparatorMatch matches(data, n, separator);
 #if defined(__SSE2__)
-    if (endsOnCharacter(separator)) {
-        forEachPieceByBlocks(data, n, separator, piece);
-        return;
-    }
+    const std::size_t last = endsOnCharacter(separator)
+                                 ? forEachPieceByBlocks(data, n, separator, matches, piece)
+                                 : forEachPieceByCharacters(data, n, separator, matches, piece);
+#else
+    const std::size_t last = forEachPieceByCharacters(data, n, separator, matches, piece);
 #endif
-    forEachPieceByCharacters(data, n, separator, piece);
+    // A text that ends with the separator gives no empty last piece.
+    if (last < n) {
+        piece(last, n - last);
+    }
 }
 
 }  // namespace
