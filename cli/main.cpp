@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -105,7 +106,7 @@ class Progress {
 // built in memory.
 class PhraseSink {
   public:
-    explicit PhraseSink(const std::optional<std::filesystem::path>& file) : file_(file) {
+    explicit PhraseSink(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
         if (file_) {
             replacement_.emplace(*file_);
             if (replacement_->problem() != FileProblem::None) {

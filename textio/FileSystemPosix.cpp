@@ -205,7 +205,7 @@ namespace {
 
 // A big read buffer is first touched by the read itself; taking it in huge pages rather than
 // 4 KiB ones saves most of the time of reading a large word file. Only a hint.
-void adviseHugePages(char* buffer, std::size_t size) noexcept {
+void adviseHugePages(const char* buffer, std::size_t size) noexcept {
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
     const auto begin =
         (reinterpret_cast<std::uintptr_t>(buffer) + kHugePage - 1) & ~(kHugePage - 1);

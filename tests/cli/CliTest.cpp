@@ -174,7 +174,7 @@ TEST_F(Cli, AFileThatCannotBeReadIsAnErrorAndTouchesNoOutput) {
     for (const auto& c : cases) {
         for (const std::string target : {"old.txt", "new.txt"}) {
             auto arguments = c.arguments;
-            arguments.push_back("-o");
+            arguments.emplace_back("-o");
             arguments.push_back((folder / target).string());
             const CliRun run = runCli(folder, arguments);
             EXPECT_EQ(run.status, 1) << c.named;

@@ -45,7 +45,7 @@ struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     void showCount(const WordList& list) override {
         labelSteps.push_back("show " + std::to_string(list.count()));
     }
-    void hideCount() override { labelSteps.push_back("hide"); }
+    void hideCount() override { labelSteps.emplace_back("hide"); }
 
     void add(WordList& list, std::optional<Text> typed) {
         inputs.push_back(std::move(typed));

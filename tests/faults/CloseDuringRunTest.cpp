@@ -3,6 +3,7 @@
 // a destroyed list or control would end the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -45,12 +46,8 @@ void prepareRun(HeadlessPlatform& platform, const std::filesystem::path& mainFil
 }
 
 bool sawCompletion(const HeadlessPlatform& platform) {
-    for (const auto& box : platform.messageBoxes()) {
-        if (box.text == "组合完成！") {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(platform.messageBoxes(),
+                               [](const auto& box) { return box.text == "组合完成！"; });
 }
 
 // How often a whole run pumps its events; a close is injected somewhere within that.

@@ -50,7 +50,7 @@ class FaultFolder {
         return path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
     }
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        const auto file = *this / name;
+        auto file = *this / name;
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;

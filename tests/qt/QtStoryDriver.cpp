@@ -514,7 +514,7 @@ class QtStoryDriver final : public StoryDriver {
 
     // Selects the field's text and puts the new text in its place, as an input method does.
     void type(QWidget& target, const QString& text) {
-        QLineEdit* field = qobject_cast<QLineEdit*>(&target);
+        auto* field = qobject_cast<QLineEdit*>(&target);
         if (auto* combo = qobject_cast<QComboBox*>(&target)) {
             field = combo->lineEdit();
         }

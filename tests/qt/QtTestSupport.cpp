@@ -61,7 +61,8 @@ QWidget* activeModal() {
     return modal && modal->isVisible() ? modal : nullptr;
 }
 
-void whenModalOpens(std::function<void(QWidget&)> answer, std::chrono::milliseconds patience) {
+void whenModalOpens(const std::function<void(QWidget&)>& answer,
+                    std::chrono::milliseconds patience) {
     auto* timer = new QTimer(qApp);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();

@@ -28,7 +28,7 @@ QWidget* activeModal();
 
 // Calls `answer` with the next modal box or dialog once it is open (not the one open now),
 // from whatever loop runs then; gives up after `patience`.
-void whenModalOpens(std::function<void(QWidget&)> answer,
+void whenModalOpens(const std::function<void(QWidget&)>& answer,
                     std::chrono::milliseconds patience = std::chrono::seconds(10));
 
 // Runs events until `condition` holds or `patience` has passed; whether it holds.

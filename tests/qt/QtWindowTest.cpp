@@ -225,8 +225,8 @@ TEST_F(QtPlatformTest, ListBoxShowsAMillionWordsAtOnceWithoutCopyingThem) {
     platform.showList(id, "列表框1", words);
     auto* view = platform.window(id)->listView("列表框1");
     // The first rows are laid out and painted by the next pass of the event loop.
-    EXPECT_TRUE(waitFor([&] { return view->indexAt(QPoint(5, 5)).isValid(); },
-                        std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        waitFor([&] { return view->indexAt(QPoint(5, 5)).isValid(); }, std::chrono::seconds(5)));
     view->repaint();
     const qint64 shownAfter = clock.elapsed();
     EXPECT_EQ(view->model()->rowCount(), 1'000'000);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <cstdio>
+#include <exception>
 
 #include "ui/ImportWindow.h"
 #include "ui/MainWindow.h"
@@ -54,9 +56,7 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
     return framed(window).save(folder.filePath(QString::fromLatin1(name)));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int takeScreenshots(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -95,4 +95,15 @@ int main(int argc, char** argv) {
     platform.showWindow(rules);
     saved = save(*platform.window(rules), folder, "qt-rules.png") && saved;
     return saved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return takeScreenshots(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillmora_screenshots: %s\n", error.what());
+        return 1;
+    }
 }

@@ -11,7 +11,7 @@ TEST(ImportStory, WindowIsModalAndStartsEmpty) {
         EXPECT_TRUE(s.windowShown("import"));
         EXPECT_EQ(s.windowCaption("import"), "批量导入内容");
         EXPECT_FALSE(s.windowEnabled("main"));
-        for (const auto box : {"编辑框1", "编辑框2", "组合框1", "组合框2"}) {
+        for (const auto* const box : {"编辑框1", "编辑框2", "组合框1", "组合框2"}) {
             EXPECT_EQ(s.text("import", box), "") << box;
         }
         EXPECT_EQ(s.caption("import", "分组框1"), "主词：");

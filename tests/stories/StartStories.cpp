@@ -11,7 +11,7 @@ TEST(StartStory, MainWindowOpensWithLabelsHiddenAndEverythingEnabled) {
         EXPECT_EQ(s.windowCaption("main"), "Quillmora    by Brenvik");
         EXPECT_TRUE(s.windowEnabled("main"));
         expectAllButtonsEnabled(s, true);
-        for (const auto label : {"标签1", "标签2", "标签3"}) {
+        for (const auto* const label : {"标签1", "标签2", "标签3"}) {
             EXPECT_FALSE(s.visible("main", label)) << label;
             EXPECT_EQ(s.caption("main", label), "") << label;
         }
@@ -30,7 +30,7 @@ TEST(StartStory, MainWindowOpensWithLabelsHiddenAndEverythingEnabled) {
         for (const auto& [name, caption] : buttons) {
             EXPECT_EQ(s.caption("main", name), caption) << name;
         }
-        for (const auto list : {"列表框1", "列表框2", "列表框3"}) {
+        for (const auto* const list : {"列表框1", "列表框2", "列表框3"}) {
             EXPECT_TRUE(s.rows("main", list).empty()) << list;
         }
     });

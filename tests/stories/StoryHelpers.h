@@ -41,7 +41,7 @@ inline void expectLastMessageBox(const Screen& s, std::string_view text, std::st
     EXPECT_EQ(boxes.back().kind, kind);
 }
 
-inline void expectRows(const Screen& s, std::string_view control, std::vector<Text> rows) {
+inline void expectRows(const Screen& s, std::string_view control, const std::vector<Text>& rows) {
     EXPECT_EQ(s.rows("main", control), rows) << control;
 }
 
@@ -84,7 +84,7 @@ class StoryFiles {
 
     [[nodiscard]] std::filesystem::path path(std::string_view name) const { return folder_ / name; }
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        const auto file = path(name);
+        auto file = path(name);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;

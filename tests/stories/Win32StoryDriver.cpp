@@ -304,34 +304,34 @@ class Win32StoryDriver final : public StoryDriver {
     }
 
     void click(std::string_view role, std::string_view control) override {
-        actions_.push_back(Click{std::string(role), std::string(control)});
+        actions_.emplace_back(Click{std::string(role), std::string(control)});
     }
     void pressEscape(std::string_view role) override {
-        actions_.push_back(Escape{std::string(role)});
+        actions_.emplace_back(Escape{std::string(role)});
     }
     void pressAltF4(std::string_view role) override {
-        actions_.push_back(AltF4{std::string(role)});
+        actions_.emplace_back(AltF4{std::string(role)});
     }
     void selectRow(std::string_view role, std::string_view control,
                    WordList::Position row) override {
-        actions_.push_back(SelectRow{std::string(role), std::string(control), row});
+        actions_.emplace_back(SelectRow{std::string(role), std::string(control), row});
     }
     void typeText(std::string_view role, std::string_view control, const Text& text) override {
-        actions_.push_back(TypeText{std::string(role), std::string(control), text});
+        actions_.emplace_back(TypeText{std::string(role), std::string(control), text});
     }
     void pickItem(std::string_view role, std::string_view control, int index) override {
-        actions_.push_back(PickItem{std::string(role), std::string(control), index});
+        actions_.emplace_back(PickItem{std::string(role), std::string(control), index});
     }
-    void answerMessageBox(BoxAnswer answer) override { actions_.push_back(AnswerBox{answer}); }
+    void answerMessageBox(BoxAnswer answer) override { actions_.emplace_back(AnswerBox{answer}); }
     void answerInputBox(std::optional<Text> answer) override {
-        actions_.push_back(AnswerInput{std::move(answer)});
+        actions_.emplace_back(AnswerInput{std::move(answer)});
     }
     void answerFileDialog(std::optional<std::filesystem::path> answer) override {
-        actions_.push_back(AnswerFile{std::move(answer)});
+        actions_.emplace_back(AnswerFile{std::move(answer)});
     }
-    void afterPumps(int count) override { actions_.push_back(AfterPumps{count}); }
+    void afterPumps(int count) override { actions_.emplace_back(AfterPumps{count}); }
     void check(std::function<void(const Screen&)> check) override {
-        actions_.push_back(Check{std::move(check)});
+        actions_.emplace_back(Check{std::move(check)});
     }
 
     int run() override {
@@ -565,7 +565,7 @@ class Win32StoryDriver final : public StoryDriver {
         return nullptr;
     }
 
-    bool answerInput(const AnswerInput answer) {
+    bool answerInput(const AnswerInput& answer) {
         if (platform_.inputBoxes.empty()) {
             return false;
         }

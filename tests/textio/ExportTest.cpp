@@ -128,7 +128,7 @@ TEST(ExportCombinedList, AFullDiskShowsNothingAndLeavesNoTemporaryFile) {
     }
     const int status = runInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16 * 1024, 16 * 1024};
+        const rlimit limit{rlim_t{16} * 1024, rlim_t{16} * 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 2;
         }

@@ -49,7 +49,7 @@ class TestFolder {
     }
 
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        const auto file = path_ / name;
+        auto file = path_ / name;
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;

@@ -32,7 +32,7 @@ class ScriptedHandlers final : public WindowHandlers {
     void windowDestroyed() override { destroyed = true; }
 };
 
-WindowDeclaration declaration(std::string role) {
+WindowDeclaration declaration(const std::string& role) {
     WindowDeclaration window{.role = role, .caption = role, .outerWidth = 200, .outerHeight = 100};
     for (const char* name : {"ok", "open"}) {
         window.controls.push_back({.name = name,

@@ -38,7 +38,7 @@ class Win32Files : public ::testing::Test {
         std::filesystem::remove_all(folder_, ignored);
     }
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
-        const auto path = folder_ / name;
+        auto path = folder_ / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,9 +86,7 @@ bool writeBitmap(HWND window, const std::filesystem::path& file) {
     return copied && out.good();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int takeScreenshots(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: win32_screenshots <folder> [suffix]\n");
         return 2;
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
     const std::string suffix = argc > 2 ? argv[2] : "";
     std::filesystem::create_directories(folder);
     bool allWritten = true;
-    const auto shoot = [&](std::string name, std::string caption) {
+    const auto shoot = [&](const std::string& name, const std::string& caption) {
         return [&, name, caption](const Screen& s) {
             const HWND window = windowCaptioned(caption.empty() ? s.windowCaption(name) : caption);
             allWritten = window != nullptr &&
@@ -120,4 +119,15 @@ int main(int argc, char** argv) {
     d.pressEscape("main");
     d.run();
     return allWritten ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return takeScreenshots(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "win32_screenshots: %s\n", error.what());
+        return 1;
+    }
 }

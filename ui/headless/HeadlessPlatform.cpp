@@ -220,7 +220,7 @@ Text HeadlessPlatform::controlText(WindowId window, std::string_view control) {
     return existingControl(window, control).text;
 }
 std::filesystem::path HeadlessPlatform::controlPath(WindowId window, std::string_view control) {
-    return std::filesystem::path(existingControl(window, control).text);
+    return {existingControl(window, control).text};
 }
 void HeadlessPlatform::setControlPath(WindowId window, std::string_view control,
                                       const std::filesystem::path& path) {

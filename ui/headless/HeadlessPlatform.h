@@ -77,10 +77,9 @@ class HeadlessPlatform final : public Platform {
     // What the user sees. A window is looked up by its role; it must exist.
     [[nodiscard]] const WindowState* findWindow(std::string_view role) const;
     [[nodiscard]] const WindowState& window(std::string_view role) const;
-    [[nodiscard]] const ControlState& control(std::string_view role,
-                                              std::string_view control) const;
+    [[nodiscard]] const ControlState& control(std::string_view role, std::string_view name) const;
     // The rows the list box shows: the bound list, as far as the box last took it.
-    [[nodiscard]] std::vector<Text> rows(std::string_view role, std::string_view control) const;
+    [[nodiscard]] std::vector<Text> rows(std::string_view role, std::string_view name) const;
     [[nodiscard]] const std::vector<SeenMessageBox>& messageBoxes() const { return messageBoxes_; }
     [[nodiscard]] const std::vector<InputBoxRequest>& inputBoxes() const { return inputBoxes_; }
     [[nodiscard]] const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }

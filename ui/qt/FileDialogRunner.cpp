@@ -13,7 +13,7 @@ namespace quillmora {
 namespace {
 
 QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), text.size());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString fromPath(const std::filesystem::path& path) {

@@ -34,7 +34,7 @@ QString firstCharacterOutsideGbk(const QString& text) {
             (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
                 ? 2
                 : 1;
-        const QString character = text.mid(i, length);
+        QString character = text.mid(i, length);
         if (!encodeGbk(character)) {
             return character;
         }

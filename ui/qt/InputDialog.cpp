@@ -51,7 +51,7 @@ const Layout kCompact{{toPixelsX(214), toPixelsY(56)},
                       placeOf(151, 30, 55, 19)};
 
 QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), text.size());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 class InputDialog final : public QDialog {

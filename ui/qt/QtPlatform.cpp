@@ -267,7 +267,7 @@ std::filesystem::path QtPlatform::controlPath(WindowId id, std::string_view cont
     if (!target) {
         return {};
     }
-    return std::filesystem::path(QFile::encodeName(target->text(control)).toStdString());
+    return {QFile::encodeName(target->text(control)).toStdString()};
 }
 
 void QtPlatform::setControlPath(WindowId id, std::string_view control,
