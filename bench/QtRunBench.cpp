@@ -22,6 +22,7 @@
 namespace {
 
 using namespace quillmora;
+using namespace quillmora::qt;
 using Clock = std::chrono::steady_clock;
 
 long statusKib(const char* field) {

@@ -7,7 +7,7 @@
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/GbkInputGuard.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 namespace {
 
 struct RoundTrip {
@@ -56,21 +56,21 @@ TEST(GbkInputGuard, RefusesAnEmojiTypedIntoAWordFieldAndSaysSo) {
     QLineEdit field;
     guardGbkInput(field);
     field.show();
-    qttest::commitText(field, QStringLiteral("主词"));
+    qt::commitText(field, QStringLiteral("主词"));
     QString told;
-    qttest::whenModalOpens([&](QWidget& box) {
-        told = qttest::messageBoxText(box);
-        qttest::clickButtonWithText(box, QStringLiteral("确定"));
+    qt::whenModalOpens([&](QWidget& box) {
+        told = qt::messageBoxText(box);
+        qt::clickButtonWithText(box, QStringLiteral("确定"));
     });
-    qttest::commitText(field, QString::fromUtf8("😀"));
-    ASSERT_TRUE(qttest::waitFor([&] { return !told.isEmpty(); }));
+    qt::commitText(field, QString::fromUtf8("😀"));
+    ASSERT_TRUE(qt::waitFor([&] { return !told.isEmpty(); }));
     EXPECT_EQ(field.text(), QStringLiteral("主词"));
     EXPECT_TRUE(told.contains(QString::fromUtf8("😀"))) << told.toStdString();
-    ASSERT_TRUE(qttest::waitFor([] { return qttest::activeModal() == nullptr; }));
+    ASSERT_TRUE(qt::waitFor([] { return qt::activeModal() == nullptr; }));
 
-    qttest::commitText(field, QStringLiteral("€"));
+    qt::commitText(field, QStringLiteral("€"));
     EXPECT_EQ(field.text(), QStringLiteral("主词€"));
 }
 
 }  // namespace
-}  // namespace quillmora
+}  // namespace quillmora::qt

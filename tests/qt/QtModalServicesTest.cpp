@@ -12,7 +12,7 @@
 #include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 namespace {
 
 struct BoxCase {
@@ -259,4 +259,4 @@ TEST_F(QtPlatformTest, OpenDialogTakesOnlyAnExistingFileAndSpeaksChinese) {
 }
 
 }  // namespace
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

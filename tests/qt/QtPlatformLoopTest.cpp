@@ -3,7 +3,7 @@
 #include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 namespace {
 
 TEST_F(QtPlatformTest, PumpLeavesTheQuitRequestForTheLoopToTake) {
@@ -50,4 +50,4 @@ TEST_F(QtPlatformTest, QuitWakesALoopThatWaits) {
 }
 
 }  // namespace
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

@@ -36,6 +36,11 @@ namespace quillmora::stories {
 namespace {
 
 using namespace std::chrono_literals;
+using qt::decodeGbk;
+using qt::encodeGbk;
+using qt::QtPlatform;
+using qt::QtWindow;
+using qt::WordListModel;
 
 // How long the program may wait for the story's next step before the story is wrong.
 constexpr auto kPatience = 3s;
@@ -419,14 +424,14 @@ class QtStoryDriver final : public StoryDriver {
             if (next.isUserInput()) {
                 perform(take());
             } else if (next.kind == Action::Kind::AnswerMessageBox) {
-                if (auto* box = qobject_cast<QMessageBox*>(qttest::activeModal())) {
+                if (auto* box = qobject_cast<QMessageBox*>(qt::activeModal())) {
                     awaitedReturns_ = recorded_.serviceReturns + 1;
                     answer(*box, take().boxAnswer);
                 } else {
                     stuck("the story answers a message box, but none is open");
                 }
             } else if (next.kind == Action::Kind::AnswerInputBox) {
-                QWidget* modal = qttest::activeModal();
+                QWidget* modal = qt::activeModal();
                 if (modal && modal->objectName() == QStringLiteral("inputBox")) {
                     awaitedReturns_ = recorded_.serviceReturns + 1;
                     answerInput(*modal, take().inputAnswer);
@@ -434,7 +439,7 @@ class QtStoryDriver final : public StoryDriver {
                     stuck("the story answers an input box, but none is open");
                 }
             } else if (next.kind == Action::Kind::AnswerFileDialog) {
-                if (auto* dialog = qobject_cast<QFileDialog*>(qttest::activeModal())) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(qt::activeModal())) {
                     awaitedReturns_ = recorded_.serviceReturns + 1;
                     answerFile(*dialog, take().fileAnswer);
                 } else {
@@ -481,15 +486,15 @@ class QtStoryDriver final : public StoryDriver {
         }
         switch (action.kind) {
             case Action::Kind::Click:
-                qttest::clickThroughWindow(screen_.control(action.role, action.control));
+                qt::clickThroughWindow(screen_.control(action.role, action.control));
                 break;
             case Action::Kind::Escape: {
                 QWidget* focus = window->focusWidget();
-                qttest::pressKeyThroughWindow(focus ? *focus : *window, Qt::Key_Escape);
+                qt::pressKeyThroughWindow(focus ? *focus : *window, Qt::Key_Escape);
                 break;
             }
             case Action::Kind::AltF4:
-                qttest::requestClose(*window);
+                qt::requestClose(*window);
                 break;
             case Action::Kind::SelectRow: {
                 QListView* view = window->listView(action.control);
@@ -498,7 +503,7 @@ class QtStoryDriver final : public StoryDriver {
                 }
                 const QModelIndex row = view->model()->index(action.number, 0);
                 view->scrollTo(row);
-                qttest::clickThroughWindow(*view->viewport(), view->visualRect(row).center());
+                qt::clickThroughWindow(*view->viewport(), view->visualRect(row).center());
                 break;
             }
             case Action::Kind::Type:
@@ -524,9 +529,9 @@ class QtStoryDriver final : public StoryDriver {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         if (text.isEmpty()) {
-            qttest::pressKeyThroughWindow(*field, Qt::Key_Backspace);
+            qt::pressKeyThroughWindow(*field, Qt::Key_Backspace);
         } else {
-            qttest::commitText(*field, text);
+            qt::commitText(*field, text);
         }
     }
 
@@ -538,14 +543,14 @@ class QtStoryDriver final : public StoryDriver {
                                std::to_string(index));
         }
         acting_ = true;
-        qttest::clickThroughWindow(*combo, QPoint(combo->width() - 6, combo->height() / 2));
+        qt::clickThroughWindow(*combo, QPoint(combo->width() - 6, combo->height() / 2));
         QAbstractItemView* list = combo->view();
-        const bool opened = qttest::waitFor([&] { return list->isVisible(); }, 2s);
+        const bool opened = qt::waitFor([&] { return list->isVisible(); }, 2s);
         if (opened) {
             QTest::qWait(30);  // the list ignores a click that follows its opening too closely
             const QModelIndex entry = combo->model()->index(index, 0);
-            qttest::clickThroughWindow(*list->viewport(), list->visualRect(entry).center());
-            qttest::waitFor([&] { return !list->isVisible(); }, 2s);
+            qt::clickThroughWindow(*list->viewport(), list->visualRect(entry).center());
+            qt::waitFor([&] { return !list->isVisible(); }, 2s);
         }
         acting_ = false;
         if (!opened) {
@@ -556,25 +561,25 @@ class QtStoryDriver final : public StoryDriver {
 
     void answer(QMessageBox& box, BoxAnswer answer) {
         if (answer == BoxAnswer::Escape) {
-            qttest::pressKeyThroughWindow(box, Qt::Key_Escape);
+            qt::pressKeyThroughWindow(box, Qt::Key_Escape);
             return;
         }
-        qttest::clickButtonWithText(
+        qt::clickButtonWithText(
             box, answer == BoxAnswer::Ok ? QStringLiteral("确定") : QStringLiteral("取消"));
     }
 
     void answerInput(QWidget& dialog, const std::optional<Text>& answer) {
         if (!answer) {
-            qttest::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("cancel")));
+            qt::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("cancel")));
             return;
         }
         type(*dialog.findChild<QLineEdit*>(QStringLiteral("field")), decodeGbk(*answer));
-        qttest::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("ok")));
+        qt::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("ok")));
     }
 
     void answerFile(QFileDialog& dialog, const std::optional<std::filesystem::path>& answer) {
         if (!answer) {
-            qttest::pressKeyThroughWindow(dialog, Qt::Key_Escape);
+            qt::pressKeyThroughWindow(dialog, Qt::Key_Escape);
             return;
         }
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -589,7 +594,7 @@ class QtStoryDriver final : public StoryDriver {
         }
         acting_ = false;
         answering_ = &dialog;
-        qttest::pressKeyThroughWindow(*field, Qt::Key_Return);
+        qt::pressKeyThroughWindow(*field, Qt::Key_Return);
     }
 
     // The file dialog's own questions while the story's file is being confirmed: a file that
@@ -601,17 +606,17 @@ class QtStoryDriver final : public StoryDriver {
             refused_ = false;
             return false;
         }
-        QWidget* modal = qttest::activeModal();
+        QWidget* modal = qt::activeModal();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                qttest::clickThroughWindow(*yes);
+                qt::clickThroughWindow(*yes);
             } else {
                 refused_ = true;
-                qttest::pressKeyThroughWindow(*box, Qt::Key_Return);
+                qt::pressKeyThroughWindow(*box, Qt::Key_Return);
             }
         } else if (modal == answering_.data() && refused_) {
             refused_ = false;
-            qttest::pressKeyThroughWindow(*modal, Qt::Key_Escape);
+            qt::pressKeyThroughWindow(*modal, Qt::Key_Escape);
         }
         return true;
     }
@@ -634,7 +639,7 @@ class QtStoryDriver final : public StoryDriver {
 
     // After a failure the program is taken down: boxes are closed and the loops quit.
     void endProgram() {
-        if (auto* dialog = qobject_cast<QDialog*>(qttest::activeModal())) {
+        if (auto* dialog = qobject_cast<QDialog*>(qt::activeModal())) {
             dialog->reject();
             return;
         }

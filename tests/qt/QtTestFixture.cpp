@@ -1,6 +1,6 @@
 #include "tests/qt/QtTestFixture.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 
 int QtPlatformTest::argc = 1;
 char* QtPlatformTest::argv[] = {const_cast<char*>("qt_platform_tests"), nullptr};
@@ -151,4 +151,4 @@ WindowDeclaration everyKindWindow(std::string role) {
     return window;
 }
 
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

@@ -11,7 +11,7 @@
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtWindow.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 
 // What the platform reported, one line a report: "clicked 按钮2", "close", "esc".
 class RecordedEvents final : public PlatformEvents {
@@ -69,4 +69,4 @@ class QtPlatformTest : public ::testing::Test {
     QtPlatform platform{argc, argv};
 };
 
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

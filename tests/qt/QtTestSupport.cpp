@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 
 void clickThroughWindow(QWidget& widget) {
     clickThroughWindow(widget, widget.rect().center());
@@ -112,4 +112,4 @@ void clickButtonWithText(QWidget& dialog, const QString& text) {
                   << dialog.windowTitle().toStdString();
 }
 
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

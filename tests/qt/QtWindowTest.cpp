@@ -16,7 +16,7 @@
 #include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 namespace {
 
 using Reports = std::vector<std::string>;
@@ -292,4 +292,4 @@ TEST_F(QtPlatformTest, TextOfFieldsComesOutAsGbkAndPathsAsNativeNames) {
 }
 
 }  // namespace
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

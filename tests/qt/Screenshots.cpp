@@ -19,6 +19,7 @@
 namespace {
 
 using namespace quillmora;
+using namespace quillmora::qt;
 
 WordList wordsOf(std::initializer_list<const char*> words) {
     WordList list;

@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
     return std::filesystem::path(QFile::encodeName(chosen.first()).toStdString());
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

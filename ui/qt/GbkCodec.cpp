@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -43,4 +43,4 @@ QString firstCharacterOutsideGbk(const QString& text) {
     return {};
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -6,7 +6,7 @@
 
 #include "core/Text.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // The one boundary between the program's words (code page 936 bytes) and what Qt shows.
 // Qt 6 on Debian reaches GBK through ICU, whose GBK is code page 936 ("€" is 0x80).
@@ -21,4 +21,4 @@ std::optional<Text> encodeGbk(const QString& text);
 // or an empty string when all of them fit.
 QString firstCharacterOutsideGbk(const QString& text);
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

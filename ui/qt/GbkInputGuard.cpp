@@ -8,7 +8,7 @@
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/MessageBoxRunner.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -55,4 +55,4 @@ void guardGbkInput(QLineEdit& field) {
     field.setValidator(new GbkValidator(&field));
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

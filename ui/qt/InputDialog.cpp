@@ -15,7 +15,7 @@
 #include "ui/qt/GbkInputGuard.h"
 #include "ui/qt/WindowFrame.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::optional<Text> runInputDialog(const InputBoxRequest& request) {
     return dialog.answer();
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

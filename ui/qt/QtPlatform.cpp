@@ -17,7 +17,7 @@
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtWindow.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -350,4 +350,4 @@ void QtPlatform::reportEscape(QtWindow& window) {
     events_->escapePressed(window.id());
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

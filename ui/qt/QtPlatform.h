@@ -12,7 +12,7 @@ class QApplication;
 class QTranslator;
 class QWidget;
 
-namespace quillmora {
+namespace quillmora::qt {
 
 class QtWindow;
 
@@ -88,4 +88,4 @@ class QtPlatform final : public Platform {
     bool quitPending_ = false;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -13,7 +13,7 @@
 class QButtonGroup;
 class QListView;
 
-namespace quillmora {
+namespace quillmora::qt {
 
 class WordListModel;
 
@@ -79,4 +79,4 @@ class QtWindow final : public QWidget {
     bool selectingFromProgram_ = false;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt
