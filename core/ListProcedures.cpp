@@ -4,7 +4,7 @@ namespace quillmora {
 
 void addWordByHand(WordList& list, InputBoxService& input, MessageBoxService& messages,
                    CountLabel& label) {
-    const auto word = input.inputBox("请输入词语：", "添加词语", Text(), InputMode::PlainText);
+    const auto word = input.inputBox("请输入词语：", "添加词语", Text());
     if (!word || word->empty()) {
         return;
     }

@@ -56,7 +56,7 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override;
     std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
-                                 const Text& initialText, InputMode mode) override;
+                                 const Text& initialText) override;
     bool showFileDialog(FileDialog& dialog);
     void pumpEvents();
     void openWebPage(std::string_view address);

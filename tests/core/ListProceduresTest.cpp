@@ -25,9 +25,8 @@ struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     std::vector<std::string> labelSteps;
 
     std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
-                                 const Text& initial, InputMode mode) override {
-        prompts.push_back(std::string(prompt) + "|" + std::string(title) + "|" + initial + "|" +
-                          std::to_string(static_cast<int>(mode)));
+                                 const Text& initial) override {
+        prompts.push_back(std::string(prompt) + "|" + std::string(title) + "|" + initial);
         auto answer = inputs.front();
         inputs.pop_front();
         return answer;
@@ -62,7 +61,7 @@ TEST(AddWordByHand, AddsExactTextsAndRefusesDuplicates) {
     FakeShell shell;
     WordList list;
     shell.add(list, "abc");
-    EXPECT_EQ(shell.prompts, std::vector<std::string>{"请输入词语：|添加词语||1"});
+    EXPECT_EQ(shell.prompts, std::vector<std::string>{"请输入词语：|添加词语|"});
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 1"});
     shell.add(list, "abc");
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kDuplicate});

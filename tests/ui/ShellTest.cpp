@@ -279,19 +279,19 @@ TEST_F(ShellTest, MessageBoxTitleAndAnswers) {
 
 TEST_F(ShellTest, InputBoxLayoutAndCaption) {
     platform.answerInputBox(Text("word"));
-    EXPECT_EQ(shell.inputBox("请输入词语：", "添加词语", "", InputMode::PlainText), "word");
+    EXPECT_EQ(shell.inputBox("请输入词语：", "添加词语", ""), "word");
     EXPECT_EQ(platform.inputBoxes().back().layout, InputBoxLayout::WithPrompt);
     EXPECT_EQ(platform.inputBoxes().back().caption, "添加词语");
     EXPECT_EQ(platform.inputBoxes().back().prompt, "请输入词语：");
 
     platform.answerInputBox(Text());
-    EXPECT_EQ(shell.inputBox("", "", "start", InputMode::PlainText), Text());
+    EXPECT_EQ(shell.inputBox("", "", "start"), Text());
     EXPECT_EQ(platform.inputBoxes().back().layout, InputBoxLayout::Compact);
     EXPECT_EQ(platform.inputBoxes().back().caption, "请输入：");
     EXPECT_EQ(platform.inputBoxes().back().initialText, "start");
 
     platform.answerInputBox(std::nullopt);
-    EXPECT_EQ(shell.inputBox("p", "t", "", InputMode::PlainText), std::nullopt);
+    EXPECT_EQ(shell.inputBox("p", "t", ""), std::nullopt);
 }
 
 }  // namespace
