@@ -1,6 +1,7 @@
 #include "ui/ImportWindow.h"
 
 #include "textio/BatchImport.h"
+#include "ui/ImportWindowControls.h"
 #include "ui/MainWindow.h"
 #include "ui/Shell.h"
 
@@ -8,14 +9,9 @@ namespace quillmora {
 
 namespace {
 
-ControlDeclaration sourceControl(ControlDeclaration control, std::string parent) {
-    control.parent = std::move(parent);
-    return control;
-}
-
-void addSource(std::vector<ControlDeclaration>& c, const std::string& group, int y,
-               std::string caption, const std::string& pathBox, const std::string& browse,
-               const std::string& label, const std::string& separatorBox) {
+void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& source, int y,
+               std::string caption) {
+    const std::string group(source.group.name);
     c.push_back({.name = group,
                  .kind = ControlKind::GroupBox,
                  .x = 6,
@@ -23,38 +19,38 @@ void addSource(std::vector<ControlDeclaration>& c, const std::string& group, int
                  .width = 409,
                  .height = 98,
                  .caption = std::move(caption)});
-    c.push_back(sourceControl({.name = pathBox,
-                               .kind = ControlKind::EditBox,
-                               .x = 13,
-                               .y = 24,
-                               .width = 328,
-                               .height = 20},
-                              group));
-    c.push_back(sourceControl({.name = browse,
-                               .kind = ControlKind::Button,
-                               .x = 347,
-                               .y = 22,
-                               .width = 53,
-                               .height = 24,
-                               .caption = "浏览..."},
-                              group));
-    c.push_back(sourceControl({.name = label,
-                               .kind = ControlKind::Label,
-                               .x = 16,
-                               .y = 56,
-                               .width = 65,
-                               .height = 24,
-                               .caption = "内容分割："},
-                              group));
-    c.push_back(sourceControl({.name = separatorBox,
-                               .kind = ControlKind::ComboBox,
-                               .x = 80,
-                               .y = 58,
-                               .width = 177,
-                               .height = 20,
-                               .items = {"回车符"},
-                               .droppedHeight = 160},
-                              group));
+    c.push_back({.name = std::string(source.path.name),
+                 .kind = ControlKind::EditBox,
+                 .parent = group,
+                 .x = 13,
+                 .y = 24,
+                 .width = 328,
+                 .height = 20});
+    c.push_back({.name = std::string(source.browse.name),
+                 .kind = ControlKind::Button,
+                 .parent = group,
+                 .x = 347,
+                 .y = 22,
+                 .width = 53,
+                 .height = 24,
+                 .caption = "浏览..."});
+    c.push_back({.name = std::string(source.separatorLabel.name),
+                 .kind = ControlKind::Label,
+                 .parent = group,
+                 .x = 16,
+                 .y = 56,
+                 .width = 65,
+                 .height = 24,
+                 .caption = "内容分割："});
+    c.push_back({.name = std::string(source.separator.name),
+                 .kind = ControlKind::ComboBox,
+                 .parent = group,
+                 .x = 80,
+                 .y = 58,
+                 .width = 177,
+                 .height = 20,
+                 .items = {"回车符"},
+                 .droppedHeight = 160});
 }
 
 // Shows the main window's lists as they are before the completion message is shown, so the
@@ -78,19 +74,22 @@ class RefreshingMessages final : public MessageBoxService {
 }  // namespace
 
 WindowDeclaration importWindowDeclaration() {
-    WindowDeclaration window{
-        .role = "import", .caption = "批量导入内容", .outerWidth = 425, .outerHeight = 293};
+    const ImportWindowControls& w = importWindow;
+    WindowDeclaration window{.role = std::string(w.role),
+                             .caption = "批量导入内容",
+                             .outerWidth = 425,
+                             .outerHeight = 293};
     auto& c = window.controls;
-    addSource(c, "分组框1", 6, "主词：", "编辑框1", "按钮1", "标签1", "组合框1");
-    addSource(c, "分组框2", 113, "长尾词：", "编辑框2", "按钮2", "标签2", "组合框2");
-    c.push_back({.name = "按钮3",
+    addSource(c, w.mainSource, 6, "主词：");
+    addSource(c, w.longTailSource, 113, "长尾词：");
+    c.push_back({.name = std::string(w.importWords.name),
                  .kind = ControlKind::Button,
                  .x = 17,
                  .y = 229,
                  .width = 120,
                  .height = 24,
                  .caption = "导入！"});
-    c.push_back({.name = "按钮4",
+    c.push_back({.name = std::string(w.cancel.name),
                  .kind = ControlKind::Button,
                  .x = 288,
                  .y = 229,
@@ -102,7 +101,7 @@ WindowDeclaration importWindowDeclaration() {
 
 ImportWindow::ImportWindow(Shell& shell, WindowId window, MainWindow& mainWindow)
     : shell_(shell),
-      window_(window),
+      window_(shell.platform(), window),
       mainWindow_(mainWindow),
       openDialog_{.kind = FileDialogRequest::Kind::Open,
                   .title = "选择一个内容文件：",
@@ -112,34 +111,35 @@ ImportWindow::ImportWindow(Shell& shell, WindowId window, MainWindow& mainWindow
                   .pathMustExist = true} {}
 
 void ImportWindow::clicked(std::string_view control) {
-    if (control == "按钮1") {
-        browseForSource("编辑框1");
-    } else if (control == "按钮2") {
-        browseForSource("编辑框2");
-    } else if (control == "按钮3") {
+    const ImportWindowControls& w = importWindow;
+    if (control == w.mainSource.browse) {
+        browseForSource(w.mainSource);
+    } else if (control == w.longTailSource.browse) {
+        browseForSource(w.longTailSource);
+    } else if (control == w.importWords) {
         importBothSources();
-    } else if (control == "按钮4") {
-        shell_.destroyWindow(window_);
+    } else if (control == w.cancel) {
+        shell_.destroyWindow(window_.id());
     }
 }
 
-void ImportWindow::browseForSource(std::string_view pathBox) {
+void ImportWindow::browseForSource(const ImportSourceControls& source) {
     if (shell_.showFileDialog(openDialog_)) {
-        shell_.platform().setControlPath(window_, pathBox, openDialog_.fileName);
+        window_.setPath(source.path, openDialog_.fileName);
     }
+}
+
+ImportSource ImportWindow::sourceIn(const ImportSourceControls& source) const {
+    return {window_.path(source.path), window_.text(source.separator)};
 }
 
 void ImportWindow::importBothSources() {
-    Platform& platform = shell_.platform();
-    const ImportSource mainSource{platform.controlPath(window_, "编辑框1"),
-                                  platform.controlText(window_, "组合框1")};
-    const ImportSource longTailSource{platform.controlPath(window_, "编辑框2"),
-                                      platform.controlText(window_, "组合框2")};
     RefreshingMessages messages(shell_, mainWindow_);
-    batchImport(mainSource, longTailSource, mainWindow_.mainWords(), mainWindow_.longTailWords(),
-                mainWindow_.mainLabel(), mainWindow_.longTailLabel(), messages);
+    batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
+                mainWindow_.mainWords(), mainWindow_.longTailWords(), mainWindow_.mainLabel(),
+                mainWindow_.longTailLabel(), messages);
     mainWindow_.refreshLists();
-    shell_.destroyWindow(window_);
+    shell_.destroyWindow(window_.id());
 }
 
 }  // namespace quillmora

@@ -2,8 +2,11 @@
 
 #include <string_view>
 
+#include "textio/BatchImport.h"
 #include "ui/FileDialog.h"
+#include "ui/ImportWindowControls.h"
 #include "ui/Platform.h"
+#include "ui/PlatformWindow.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
 
@@ -23,11 +26,12 @@ class ImportWindow final : public WindowHandlers {
     void clicked(std::string_view control) override;
 
   private:
-    void browseForSource(std::string_view pathBox);
+    void browseForSource(const ImportSourceControls& source);
+    [[nodiscard]] ImportSource sourceIn(const ImportSourceControls& source) const;
     void importBothSources();
 
     Shell& shell_;
-    WindowId window_;
+    PlatformWindow window_;
     MainWindow& mainWindow_;
     FileDialog openDialog_;
 };

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "core/WordList.h"
+#include "ui/Control.h"
 #include "ui/FileDialog.h"
 #include "ui/Platform.h"
+#include "ui/PlatformWindow.h"
 #include "ui/WindowCountLabel.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
@@ -40,19 +42,18 @@ class MainWindow final : public WindowHandlers {
     void refreshLists();
 
   private:
-    void addWord(WordList& list, CountLabel& label, std::string_view box);
-    void deleteItem(WordList& list, CountLabel& label, std::string_view box);
-    void clearItems(WordList& list, CountLabel& label, std::string_view box);
+    void addWord(WordList& list, CountLabel& label, const ListBox& box);
+    void deleteItem(WordList& list, CountLabel& label, const ListBox& box);
+    void clearItems(WordList& list, CountLabel& label, const ListBox& box);
     void openImportWindow();
     void openRulesWindow();
     void startCombination();
     void exportCombined();
     void setBusy(bool busy);
-    void refreshList(std::string_view box);
+    void refreshList(const ListBox& box);
 
     Shell& shell_;
-    Platform& platform_;
-    WindowId window_;
+    PlatformWindow window_;
     bool alive_ = true;
     WordList mainWords_;
     WordList longTailWords_;
