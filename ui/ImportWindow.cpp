@@ -2,7 +2,6 @@
 
 #include "textio/BatchImport.h"
 #include "ui/ImportWindowControls.h"
-#include "ui/MainWindow.h"
 #include "ui/Shell.h"
 
 namespace quillmora {
@@ -53,22 +52,21 @@ void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& s
                  .droppedHeight = 160});
 }
 
-// Shows the main window's lists as they are before the completion message is shown, so the
-// user sees the imported words while the box is open.
+// Shows the source lists as they are before the completion message is shown, so the user sees
+// the imported words while the box is open.
 class RefreshingMessages final : public MessageBoxService {
   public:
-    RefreshingMessages(Shell& shell, MainWindow& mainWindow)
-        : shell_(shell), mainWindow_(mainWindow) {}
+    RefreshingMessages(Shell& shell, SourceLists& lists) : shell_(shell), lists_(lists) {}
     using MessageBoxService::showMessageBox;
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override {
-        mainWindow_.refreshLists();
+        lists_.refreshLists();
         return shell_.showMessageBox(text, kind, title);
     }
 
   private:
     Shell& shell_;
-    MainWindow& mainWindow_;
+    SourceLists& lists_;
 };
 
 }  // namespace
@@ -99,10 +97,10 @@ WindowDeclaration importWindowDeclaration() {
     return window;
 }
 
-ImportWindow::ImportWindow(Shell& shell, WindowId window, MainWindow& mainWindow)
+ImportWindow::ImportWindow(Shell& shell, WindowId window, SourceLists& lists)
     : shell_(shell),
       window_(shell.platform(), window),
-      mainWindow_(mainWindow),
+      lists_(lists),
       openDialog_{.kind = FileDialogRequest::Kind::Open,
                   .title = "选择一个内容文件：",
                   .filter = "文本文件（*.txt）|*.txt",
@@ -134,11 +132,11 @@ ImportSource ImportWindow::sourceIn(const ImportSourceControls& source) const {
 }
 
 void ImportWindow::importBothSources() {
-    RefreshingMessages messages(shell_, mainWindow_);
+    RefreshingMessages messages(shell_, lists_);
     batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
-                mainWindow_.mainWords(), mainWindow_.longTailWords(), mainWindow_.mainLabel(),
-                mainWindow_.longTailLabel(), messages);
-    mainWindow_.refreshLists();
+                lists_.mainWords(), lists_.longTailWords(), lists_.mainWordsCount(),
+                lists_.longTailCount(), messages);
+    lists_.refreshLists();
     shell_.destroyWindow(window_.id());
 }
 

@@ -7,12 +7,12 @@
 #include "ui/ImportWindowControls.h"
 #include "ui/Platform.h"
 #include "ui/PlatformWindow.h"
+#include "ui/SourceLists.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
 
 namespace quillmora {
 
-class MainWindow;
 class Shell;
 
 WindowDeclaration importWindowDeclaration();
@@ -21,7 +21,7 @@ WindowDeclaration importWindowDeclaration();
 // Its open dialog is shared by both browse buttons and forgotten when the window closes.
 class ImportWindow final : public WindowHandlers {
   public:
-    ImportWindow(Shell& shell, WindowId window, MainWindow& mainWindow);
+    ImportWindow(Shell& shell, WindowId window, SourceLists& lists);
 
     void clicked(std::string_view control) override;
 
@@ -32,7 +32,7 @@ class ImportWindow final : public WindowHandlers {
 
     Shell& shell_;
     PlatformWindow window_;
-    MainWindow& mainWindow_;
+    SourceLists& lists_;
     FileDialog openDialog_;
 };
 
