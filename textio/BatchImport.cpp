@@ -44,7 +44,7 @@ void importSource(const ImportSource& source, WordList& target) {
 
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages) {
+                 CountLabel& longTailLabel, MessageBoxService& messages, const Message& done) {
     importSource(mainSource, mainWords);
     importSource(longTailSource, longTailWords);
     if (mainWords.count() > 0) {
@@ -53,7 +53,7 @@ void batchImport(const ImportSource& mainSource, const ImportSource& longTailSou
     if (longTailWords.count() > 0) {
         longTailLabel.showCount(longTailWords);
     }
-    messages.showMessageBox("导入内容完成！", MessageBoxKind::Information, "完成");
+    messages.show(done);
 }
 
 }  // namespace quillmora

@@ -32,10 +32,10 @@ void appendEachPiece(std::string_view text, std::string_view separator, WordList
 // unreadable or empty file) is skipped without a word.
 void importSource(const ImportSource& source, WordList& target);
 
-// Both sources, then the two count labels, then "导入内容完成！". Closing the import window
-// afterwards is the window's business.
+// Both sources, then the two count labels, then the import window's message `done`. Closing
+// the import window afterwards is the window's business.
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages);
+                 CountLabel& longTailLabel, MessageBoxService& messages, const Message& done);
 
 }  // namespace quillmora

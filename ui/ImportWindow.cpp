@@ -2,11 +2,16 @@
 
 #include "textio/BatchImport.h"
 #include "ui/ImportWindowControls.h"
+#include "ui/SharedTexts.h"
 #include "ui/Shell.h"
 
 namespace quillmora {
 
 namespace {
+
+// The import window's fixed texts besides the captions of its declaration.
+constexpr Message kImportDone{"导入内容完成！", MessageBoxKind::Information, kDoneTitle};
+constexpr std::string_view kOpenDialogTitle = "选择一个内容文件：";
 
 void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& source, int y,
                std::string caption) {
@@ -102,8 +107,8 @@ ImportWindow::ImportWindow(Shell& shell, WindowId window, SourceLists& lists)
       window_(shell.platform(), window),
       lists_(lists),
       openDialog_{.kind = FileDialogRequest::Kind::Open,
-                  .title = "选择一个内容文件：",
-                  .filter = "文本文件（*.txt）|*.txt",
+                  .title = std::string(kOpenDialogTitle),
+                  .filter = std::string(kTextFileFilter),
                   .fileMustExist = true,
                   .overwritePrompt = true,
                   .pathMustExist = true} {}
@@ -135,7 +140,7 @@ void ImportWindow::importBothSources() {
     RefreshingMessages messages(shell_, lists_);
     batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
                 lists_.mainWords(), lists_.longTailWords(), lists_.mainWordsCount(),
-                lists_.longTailCount(), messages);
+                lists_.longTailCount(), messages, kImportDone);
     lists_.refreshLists();
     shell_.destroyWindow(window_.id());
 }

@@ -11,11 +11,25 @@
 #include "ui/ImportWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/RulesWindow.h"
+#include "ui/SharedTexts.h"
 #include "ui/Shell.h"
 
 namespace quillmora {
 
 namespace {
+
+// The main window's fixed texts besides the captions of its declaration.
+constexpr ListTexts kListTexts{
+    .addPrompt = "请输入词语：",
+    .addTitle = "添加词语",
+    .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
+    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, "删除"},
+    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, "删除"},
+    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"},
+};
+constexpr Message kCombinationDone{"组合完成！", MessageBoxKind::Information, kDoneTitle};
+constexpr Message kExported{"导出成功！", MessageBoxKind::Information, kDoneTitle};
+constexpr std::string_view kSaveDialogTitle = "选定保存的位置";
 
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
@@ -205,8 +219,8 @@ MainWindow::MainWindow(Shell& shell, WindowId window)
       longTailLabel_(window_, mainWindow.longTailCount, alive_),
       combinedLabel_(window_, mainWindow.combinedCount, alive_),
       saveDialog_{.kind = FileDialogRequest::Kind::Save,
-                  .title = "选定保存的位置",
-                  .filter = "文本文件（*.txt）|*.txt",
+                  .title = std::string(kSaveDialogTitle),
+                  .filter = std::string(kTextFileFilter),
                   .defaultExtension = "txt",
                   .fileMustExist = true,
                   .overwritePrompt = true,
@@ -279,17 +293,17 @@ void MainWindow::refreshLists() {
 }
 
 void MainWindow::addWord(WordList& list, CountLabel& label, const ListBox& box) {
-    addWordByHand(list, shell_, shell_, label);
+    addWordByHand(list, shell_, shell_, label, kListTexts);
     refreshList(box);
 }
 
 void MainWindow::deleteItem(WordList& list, CountLabel& label, const ListBox& box) {
-    deleteSelectedItem(list, shell_, label);
+    deleteSelectedItem(list, shell_, label, kListTexts);
     refreshList(box);
 }
 
 void MainWindow::clearItems(WordList& list, CountLabel& label, const ListBox& box) {
-    clearList(list, shell_, label);
+    clearList(list, shell_, label, kListTexts);
     refreshList(box);
 }
 
@@ -329,7 +343,7 @@ void MainWindow::startCombination() {
         return;
     }
     pacing.flushIfChanged();
-    shell_.showMessageBox("组合完成！", MessageBoxKind::Information, "完成");
+    shell_.show(kCombinationDone);
     setBusy(false);
 }
 
@@ -340,7 +354,7 @@ void MainWindow::exportCombined() {
         [](const std::filesystem::path& path, std::string_view bytes) {
             return writeWholeFile(path, bytes);
         },
-        shell_);
+        shell_, kExported);
 }
 
 }  // namespace quillmora

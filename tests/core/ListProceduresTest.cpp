@@ -16,6 +16,16 @@ struct ShownBox {
     friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
 
+// The texts a window hands the procedures: the main window's.
+const ListTexts kTexts{
+    .addPrompt = "请输入词语：",
+    .addTitle = "添加词语",
+    .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
+    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, "删除"},
+    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, "删除"},
+    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"},
+};
+
 // Stand-ins for the shell: scripted answers in, a record of what the user saw out.
 struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     std::deque<std::optional<Text>> inputs;
@@ -48,7 +58,7 @@ struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
 
     void add(WordList& list, std::optional<Text> typed) {
         inputs.push_back(std::move(typed));
-        addWordByHand(list, *this, *this, *this);
+        addWordByHand(list, *this, *this, *this, kTexts);
     }
 };
 
@@ -87,55 +97,55 @@ TEST(AddWordByHand, CancelAndEmptyEntryChangeNothing) {
 TEST(DeleteSelectedItem, Roads) {
     FakeShell shell;
     WordList list;
-    deleteSelectedItem(list, shell, shell);  // empty list: nothing at all
+    deleteSelectedItem(list, shell, shell, kTexts);  // empty list: nothing at all
     EXPECT_TRUE(shell.boxes.empty());
 
     list.append("a");
     list.append("b");
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kNothingSelected});
     EXPECT_TRUE(shell.labelSteps.empty());
 
     list.select(1);
     shell.answers.push_back(MessageBoxResult::Cancel);
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes.back(), kConfirmDelete);
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 2"});
 
-    deleteSelectedItem(list, shell, shell);  // OK
+    deleteSelectedItem(list, shell, shell, kTexts);  // OK
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(list.itemAt(0), "a");
     EXPECT_EQ(list.selection(), WordList::kNoSelection);
     EXPECT_EQ(shell.labelSteps.back(), "show 1");
 
-    deleteSelectedItem(list, shell, shell);  // nothing selected since the delete
+    deleteSelectedItem(list, shell, shell, kTexts);  // nothing selected since the delete
     EXPECT_EQ(shell.boxes.back(), kNothingSelected);
 
     list.select(0);
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(shell.labelSteps.back(), "hide");
     const auto shown = shell.boxes.size();
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes.size(), shown);
 }
 
 TEST(ClearList, Roads) {
     FakeShell shell;
     WordList list;
-    clearList(list, shell, shell);
+    clearList(list, shell, shell, kTexts);
     EXPECT_TRUE(shell.boxes.empty());
 
     list.append("a");
     list.select(0);
     shell.answers.push_back(MessageBoxResult::Cancel);
-    clearList(list, shell, shell);
+    clearList(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kConfirmClear});
     EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(shell.labelSteps.empty());
 
-    clearList(list, shell, shell);
+    clearList(list, shell, shell, kTexts);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.selection(), WordList::kNoSelection);
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"hide"});

@@ -43,17 +43,17 @@ struct FakeWindow : MessageBoxService {
 
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override {
-        steps.push_back(std::string(text) + "|" + std::string(title) + "|" +
-                        std::to_string(static_cast<int>(kind)));
+        steps.push_back(std::string(text) + "|" + std::string(title) +
+                        (kind == MessageBoxKind::Information ? "|information" : "|other"));
         return MessageBoxResult::Ok;
     }
     void import(const ImportSource& mainSource, const ImportSource& longTailSource) {
         batchImport(mainSource, longTailSource, mainWords, longTailWords, mainLabel, longTailLabel,
-                    *this);
+                    *this, {"导入内容完成！", MessageBoxKind::Information, "完成"});
     }
 };
 
-const std::string kDone = "导入内容完成！|完成|64";
+const std::string kDone = "导入内容完成！|完成|information";
 
 TEST(SeparatorFor, OnlyTheExactChoiceStandsForCrLf) {
     EXPECT_EQ(separatorFor(kCarriageReturn), "\r\n");

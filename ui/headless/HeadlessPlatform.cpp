@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "textio/BatchImport.h"
+
 namespace quillmora::headless {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // converter of its own; ASCII passes through unchanged.
 Text toCodePage936(std::string_view utf8) {
     if (utf8 == "回车符") {
-        return "\xBB\xD8\xB3\xB5\xB7\xFB";
+        return Text(kCarriageReturnChoice);
     }
     for (const char c : utf8) {
         if (static_cast<unsigned char>(c) >= 0x80) {

@@ -30,6 +30,11 @@ void registerHelperClasses(HINSTANCE instance, WNDPROC taskProcedure) {
     RegisterClassExW(&owner);
 }
 
+// The program's kinds of message box are the system's styles 16, 49 and 64.
+static_assert((MB_ICONERROR | MB_OK) == 16);
+static_assert((MB_ICONEXCLAMATION | MB_OKCANCEL) == 49);
+static_assert((MB_ICONINFORMATION | MB_OK) == 64);
+
 UINT messageBoxStyle(MessageBoxKind kind) {
     switch (kind) {
         case MessageBoxKind::Error:
