@@ -19,7 +19,7 @@
 
 #include "core/WordList.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/ReferenceSplit.h"
+#include "tests/textio/ReferenceSplit.h"
 #include "textio/BatchImport.h"
 
 namespace {
@@ -62,7 +62,7 @@ std::vector<std::string> expectedNewWords(std::string_view content, std::string_
         boxText == quillmora::kCarriageReturnChoice ? std::string_view("\r\n") : boxText;
     std::set<std::string, std::less<>> seen = held;
     std::vector<std::string> words;
-    for (auto& piece : quillmora::fuzz::referenceSplit(text, separator)) {
+    for (auto& piece : quillmora::testing::referenceSplit(text, separator)) {
         if (!piece.empty() && seen.insert(piece).second) {
             words.push_back(std::move(piece));
         }
