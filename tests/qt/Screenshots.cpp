@@ -9,7 +9,9 @@
 #include <exception>
 
 #include "ui/ImportWindow.h"
+#include "ui/ImportWindowControls.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowControls.h"
 #include "ui/RulesWindow.h"
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/QtPlatform.h"
@@ -72,14 +74,18 @@ int takeScreenshots(int argc, char** argv) {
         }
     }
     const WindowId main = platform.createWindow(mainWindowDeclaration(), WindowOwner::None);
-    platform.showList(main, "列表框1", mainWords);
-    platform.showList(main, "列表框2", longTailWords);
-    platform.showList(main, "列表框3", combined);
-    for (const auto& [label, list] :
-         {std::pair{"标签1", &mainWords}, std::pair{"标签2", &longTailWords},
-          std::pair{"标签3", static_cast<const WordList*>(&combined)}}) {
-        platform.setControlVisible(main, label, true);
-        platform.setCaption(main, label, std::to_string(list->count()));
+    struct Panel {
+        ListBox box;
+        Label count;
+        const WordList& list;
+    };
+    for (const Panel& panel :
+         {Panel{mainWindow.mainWords, mainWindow.mainWordsCount, mainWords},
+          Panel{mainWindow.longTailWords, mainWindow.longTailCount, longTailWords},
+          Panel{mainWindow.combined, mainWindow.combinedCount, combined}}) {
+        platform.showList(main, panel.box.name, panel.list);
+        platform.setControlVisible(main, panel.count.name, true);
+        platform.setCaption(main, panel.count.name, std::to_string(panel.list.count()));
     }
     platform.showWindow(main);
     bool saved = save(*platform.window(main), folder, "qt-main.png");
@@ -87,7 +93,7 @@ int takeScreenshots(int argc, char** argv) {
     const WindowId import =
         platform.createWindow(importWindowDeclaration(), WindowOwner::HiddenOwner);
     platform.showWindow(import);
-    platform.setControlPath(import, "编辑框1", "/home/user/主词.txt");
+    platform.setControlPath(import, importWindow.mainSource.path.name, "/home/user/主词.txt");
     saved = save(*platform.window(import), folder, "qt-import.png") && saved;
     platform.destroyWindow(import);
 

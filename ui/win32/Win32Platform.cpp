@@ -61,10 +61,6 @@ Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {
     taskWindow_ = CreateWindowExW(0, kTaskClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   instance_, nullptr);
     SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    webPageOpener_ = [](std::wstring_view address) {
-        const std::wstring terminated(address);
-        ShellExecuteW(nullptr, L"open", terminated.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    };
 }
 
 Win32Platform::~Win32Platform() {
@@ -362,9 +358,8 @@ std::optional<std::filesystem::path> Win32Platform::fileDialog(const FileDialogR
 }
 
 void Win32Platform::openWebPage(std::string_view address) {
-    if (webPageOpener_) {
-        webPageOpener_(wideFromUtf8(address));
-    }
+    const std::wstring wide = wideFromUtf8(address);
+    ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace quillmora::win32
