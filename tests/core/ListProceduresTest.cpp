@@ -16,14 +16,14 @@ struct ShownBox {
     friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
 
-// The texts a window hands the procedures: the main window's.
+// The texts a window hands the procedures; the main window's own are checked by its stories.
 const ListTexts kTexts{
-    .addPrompt = "请输入词语：",
-    .addTitle = "添加词语",
-    .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
-    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, "删除"},
-    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, "删除"},
-    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"},
+    .addPrompt = "word?",
+    .addTitle = "add",
+    .duplicate = {"in the list already", MessageBoxKind::Error, "duplicate"},
+    .noSelection = {"select an item first", MessageBoxKind::Error, "delete"},
+    .confirmDelete = {"delete it?", MessageBoxKind::Confirmation, "delete"},
+    .confirmClear = {"clear them all?", MessageBoxKind::Confirmation, "clear"},
 };
 
 // Stand-ins for the shell: scripted answers in, a record of what the user saw out.
@@ -62,16 +62,16 @@ struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     }
 };
 
-const ShownBox kDuplicate{"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"};
-const ShownBox kNothingSelected{"请先选中一个项目再删除", MessageBoxKind::Error, "删除"};
-const ShownBox kConfirmDelete{"删除选定项目？", MessageBoxKind::Confirmation, "删除"};
-const ShownBox kConfirmClear{"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"};
+const ShownBox kDuplicate{"in the list already", MessageBoxKind::Error, "duplicate"};
+const ShownBox kNothingSelected{"select an item first", MessageBoxKind::Error, "delete"};
+const ShownBox kConfirmDelete{"delete it?", MessageBoxKind::Confirmation, "delete"};
+const ShownBox kConfirmClear{"clear them all?", MessageBoxKind::Confirmation, "clear"};
 
 TEST(AddWordByHand, AddsExactTextsAndRefusesDuplicates) {
     FakeShell shell;
     WordList list;
     shell.add(list, "abc");
-    EXPECT_EQ(shell.prompts, std::vector<std::string>{"请输入词语：|添加词语|"});
+    EXPECT_EQ(shell.prompts, std::vector<std::string>{"word?|add|"});
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 1"});
     shell.add(list, "abc");
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kDuplicate});

@@ -36,18 +36,7 @@ namespace quillmora::stories {
 namespace {
 
 using namespace std::chrono_literals;
-using headless::AfterPumps;
-using headless::AnswerFileDialog;
-using headless::AnswerInputBox;
-using headless::AnswerMessageBox;
-using headless::Check;
-using headless::Click;
-using headless::PickItem;
-using headless::PressAltF4;
-using headless::PressEscape;
 using headless::RecordingPlatform;
-using headless::SelectRow;
-using headless::TypeText;
 using headless::UserAction;
 using qt::decodeGbk;
 using qt::encodeGbk;
@@ -237,25 +226,25 @@ class QtStoryDriver final : public StoryDriver {
         try {
             if (isWindowInput(next)) {
                 perform(take());
-            } else if (std::holds_alternative<AnswerMessageBox>(next)) {
+            } else if (std::holds_alternative<headless::AnswerMessageBox>(next)) {
                 if (auto* box = qobject_cast<QMessageBox*>(qt::activeModal())) {
                     awaitedReturns_ = recorded_.modalReturns + 1;
-                    answer(*box, std::get<AnswerMessageBox>(take()).answer);
+                    answer(*box, std::get<headless::AnswerMessageBox>(take()).answer);
                 } else {
                     stuck("the story answers a message box, but none is open");
                 }
-            } else if (std::holds_alternative<AnswerInputBox>(next)) {
+            } else if (std::holds_alternative<headless::AnswerInputBox>(next)) {
                 QWidget* modal = qt::activeModal();
                 if (modal && modal->objectName() == QStringLiteral("inputBox")) {
                     awaitedReturns_ = recorded_.modalReturns + 1;
-                    answerInput(*modal, std::get<AnswerInputBox>(take()).answer);
+                    answerInput(*modal, std::get<headless::AnswerInputBox>(take()).answer);
                 } else {
                     stuck("the story answers an input box, but none is open");
                 }
-            } else if (std::holds_alternative<AnswerFileDialog>(next)) {
+            } else if (std::holds_alternative<headless::AnswerFileDialog>(next)) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(qt::activeModal())) {
                     awaitedReturns_ = recorded_.modalReturns + 1;
-                    answerFile(*dialog, std::get<AnswerFileDialog>(take()).answer);
+                    answerFile(*dialog, std::get<headless::AnswerFileDialog>(take()).answer);
                 } else {
                     stuck("the story answers a file dialog, but none is open");
                 }
@@ -273,7 +262,7 @@ class QtStoryDriver final : public StoryDriver {
         if (failure_ || empty()) {
             return;
         }
-        if (auto* wait = std::get_if<AfterPumps>(&front()); wait && !pumpSegment_) {
+        if (auto* wait = std::get_if<headless::AfterPumps>(&front()); wait && !pumpSegment_) {
             if (--wait->count <= 0) {
                 take();
                 pumpSegment_ = true;
@@ -297,23 +286,23 @@ class QtStoryDriver final : public StoryDriver {
         QtWindow* found = screen_.findWindow(window);
         return found && found->isVisible() ? found : nullptr;
     }
-    void perform(const Click& click) {
+    void perform(const headless::Click& click) {
         if (shownWindow(WindowName{click.control.window})) {
             qt::clickThroughWindow(screen_.control(click.control));
         }
     }
-    void perform(const PressEscape& escape) {
+    void perform(const headless::PressEscape& escape) {
         if (QtWindow* window = shownWindow(escape.window)) {
             QWidget* focus = window->focusWidget();
             qt::pressKeyThroughWindow(focus ? *focus : *window, Qt::Key_Escape);
         }
     }
-    void perform(const PressAltF4& altF4) {
+    void perform(const headless::PressAltF4& altF4) {
         if (QtWindow* window = shownWindow(altF4.window)) {
             qt::requestClose(*window);
         }
     }
-    void perform(const SelectRow& select) {
+    void perform(const headless::SelectRow& select) {
         QtWindow* window = shownWindow(WindowName{select.box.window});
         if (!window) {
             return;
@@ -326,22 +315,22 @@ class QtStoryDriver final : public StoryDriver {
         view->scrollTo(row);
         qt::clickThroughWindow(*view->viewport(), view->visualRect(row).center());
     }
-    void perform(const TypeText& type) {
+    void perform(const headless::TypeText& type) {
         if (shownWindow(WindowName{type.field.window})) {
             this->type(screen_.control(type.field), decodeGbk(type.text));
         }
     }
-    void perform(const PickItem& pick) {
+    void perform(const headless::PickItem& pick) {
         if (shownWindow(WindowName{pick.box.window})) {
             this->pick(screen_.control(pick.box), pick.index);
         }
     }
-    void perform(const Check& check) { check.check(); }
+    void perform(const headless::Check& check) { check.check(); }
     // Taken by onTick and onPump, never performed in a window.
-    void perform(const AfterPumps& /*step*/) {}
-    void perform(const AnswerMessageBox& /*answer*/) {}
-    void perform(const AnswerInputBox& /*answer*/) {}
-    void perform(const AnswerFileDialog& /*answer*/) {}
+    void perform(const headless::AfterPumps& /*step*/) {}
+    void perform(const headless::AnswerMessageBox& /*answer*/) {}
+    void perform(const headless::AnswerInputBox& /*answer*/) {}
+    void perform(const headless::AnswerFileDialog& /*answer*/) {}
 
     // Selects the field's text and puts the new text in its place, as an input method does.
     void type(QWidget& target, const QString& text) {

@@ -23,18 +23,7 @@
 namespace quillmora::stories {
 namespace {
 
-using headless::AfterPumps;
-using headless::AnswerFileDialog;
-using headless::AnswerInputBox;
-using headless::AnswerMessageBox;
-using headless::Check;
-using headless::Click;
-using headless::PickItem;
-using headless::PressAltF4;
-using headless::PressEscape;
 using headless::RecordingPlatform;
-using headless::SelectRow;
-using headless::TypeText;
 using headless::UserAction;
 using win32::textFromWide;
 using win32::utf8FromWide;
@@ -254,7 +243,7 @@ class Win32StoryDriver final : public StoryDriver {
     // True when the action at the front was performed and removed; false to try again later.
     bool performNext() {
         UserAction& action = front();
-        if (auto* wait = std::get_if<AfterPumps>(&action)) {
+        if (auto* wait = std::get_if<headless::AfterPumps>(&action)) {
             if (!waitStartedAt_) {
                 waitStartedAt_ = platform_.pumps;
             }
@@ -265,18 +254,18 @@ class Win32StoryDriver final : public StoryDriver {
             takeFront();
             return true;
         }
-        if (auto* box = std::get_if<AnswerMessageBox>(&action)) {
+        if (auto* box = std::get_if<headless::AnswerMessageBox>(&action)) {
             return answerBox(*box);
         }
-        if (auto* input = std::get_if<AnswerInputBox>(&action)) {
+        if (auto* input = std::get_if<headless::AnswerInputBox>(&action)) {
             return answerInput(*input);
         }
-        if (auto* file = std::get_if<AnswerFileDialog>(&action)) {
+        if (auto* file = std::get_if<headless::AnswerFileDialog>(&action)) {
             return answerFile(*file);
         }
         const UserAction taken = takeFront();
         std::visit([this](const auto& step) { perform(step); }, taken);
-        if (!std::holds_alternative<Check>(taken)) {
+        if (!std::holds_alternative<headless::Check>(taken)) {
             // What follows a user action happens once the program waits again.
             yielded_ = true;
         }
@@ -298,7 +287,7 @@ class Win32StoryDriver final : public StoryDriver {
                IsWindowEnabled(GetAncestor(control, GA_ROOT));
     }
 
-    void perform(const Click& click) {
+    void perform(const headless::Click& click) {
         const HWND control = controlFor(click.control);
         if (control == nullptr || !takesInput(control)) {
             return;
@@ -316,10 +305,10 @@ class Win32StoryDriver final : public StoryDriver {
             SendMessageW(control, BM_CLICK, 0, 0);
         }
     }
-    void perform(const PressEscape& escape) {
+    void perform(const headless::PressEscape& escape) {
         postKey(escape.window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     }
-    void perform(const PressAltF4& altF4) {
+    void perform(const headless::PressAltF4& altF4) {
         const HWND window = screen_.windowHandle(altF4.window);
         if (window == nullptr) {
             fail("no window " + std::string(altF4.window.role));
@@ -330,7 +319,7 @@ class Win32StoryDriver final : public StoryDriver {
             PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
     }
-    void perform(const SelectRow& select) {
+    void perform(const headless::SelectRow& select) {
         const HWND box = controlFor(select.box);
         if (box != nullptr && takesInput(box)) {
             SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(select.row), 0);
@@ -338,24 +327,24 @@ class Win32StoryDriver final : public StoryDriver {
                          reinterpret_cast<LPARAM>(box));
         }
     }
-    void perform(const TypeText& type) {
+    void perform(const headless::TypeText& type) {
         const HWND field = controlFor(type.field);
         if (field != nullptr && takesInput(field)) {
             SetWindowTextW(field, wideFromText(type.text).c_str());
         }
     }
-    void perform(const PickItem& pick) {
+    void perform(const headless::PickItem& pick) {
         const HWND combo = controlFor(pick.box);
         if (combo != nullptr && takesInput(combo)) {
             SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pick.index), 0);
         }
     }
-    void perform(const Check& check) { check.check(); }
+    void perform(const headless::Check& check) { check.check(); }
     // Taken by performNext, never performed in a window.
-    void perform(const AfterPumps& /*step*/) {}
-    void perform(const AnswerMessageBox& /*answer*/) {}
-    void perform(const AnswerInputBox& /*answer*/) {}
-    void perform(const AnswerFileDialog& /*answer*/) {}
+    void perform(const headless::AfterPumps& /*step*/) {}
+    void perform(const headless::AnswerMessageBox& /*answer*/) {}
+    void perform(const headless::AnswerInputBox& /*answer*/) {}
+    void perform(const headless::AnswerFileDialog& /*answer*/) {}
 
     void postKey(const WindowName& role, UINT message, WPARAM key, LPARAM flags) {
         const HWND window = screen_.windowHandle(role);
@@ -379,7 +368,7 @@ class Win32StoryDriver final : public StoryDriver {
         return nullptr;
     }
 
-    bool answerBox(const AnswerMessageBox answer) {
+    bool answerBox(const headless::AnswerMessageBox answer) {
         const HWND box = programMessageBox();
         if (box == nullptr || platform_.messageBoxesOpen == 0) {
             return false;
@@ -410,7 +399,7 @@ class Win32StoryDriver final : public StoryDriver {
         return nullptr;
     }
 
-    bool answerInput(const AnswerInputBox& answer) {
+    bool answerInput(const headless::AnswerInputBox& answer) {
         if (platform_.shown.inputBoxes.empty()) {
             return false;
         }
@@ -431,7 +420,7 @@ class Win32StoryDriver final : public StoryDriver {
         return true;
     }
 
-    bool answerFile(const AnswerFileDialog& answer) {
+    bool answerFile(const headless::AnswerFileDialog& answer) {
         if (platform_.shown.fileDialogs.empty()) {
             return false;
         }
@@ -489,7 +478,7 @@ class Win32StoryDriver final : public StoryDriver {
     std::string failure_;
     int idleTicks_ = 0;
     bool yielded_ = false;
-    // The pump count when the AfterPumps at the front was reached.
+    // The pump count when the AfterPumps step at the front was reached.
     std::optional<long> waitStartedAt_;
     // The file dialog's answer at the front has been given, and the dialog refused it.
     bool fileSubmitted_ = false;
