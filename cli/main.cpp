@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
 #include "textio/BatchImport.h"
-#include "textio/FileReplacement.h"
 #include "textio/FileSystem.h"
+#include "textio/OutputFile.h"
 #include "textio/TextFile.h"
+
 
 namespace quillmora {
 
@@ -100,25 +102,22 @@ class Progress {
     Clock::time_point lastShown_ = start_;
 };
 
-// Where the phrase file goes: a file, which is replaced only once complete, or standard
-// output. Phrases arrive as the run makes them and leave in blocks, so the phrase file is never
-// built in memory.
+// Where the phrase file goes: the target of -o, or standard output. A file is replaced only
+// once complete; a pipe, terminal or device is written as it stands (OutputFile). Phrases
+// arrive as the run makes them and leave in blocks, so the phrase file is never built in memory.
 class PhraseSink {
   public:
-    explicit PhraseSink(const std::optional<std::filesystem::path>& file) : file_(file) {
-        if (file_) {
-            replacement_.emplace(*file_);
-            if (replacement_->problem() != FileProblem::None) {
-                complainAboutFile(replacement_->problem());
-            }
-        }
+    explicit PhraseSink(const std::optional<std::filesystem::path>& file)
+        : file_(file), output_(file ? OutputFile(*file) : OutputFile::standardOutput()) {
+        note(output_.problem());
         block_.reserve(kBlock + 256);
     }
 
-    [[nodiscard]] bool failed() const noexcept { return failed_; }
+    // True once nothing more can go out: the output failed, or its reader went away.
+    [[nodiscard]] bool failed() const noexcept { return problem_ != FileProblem::None; }
 
     void add(std::string_view phrase) {
-        if (phrase.empty() || failed_) {
+        if (phrase.empty() || failed()) {
             return;
         }
         block_.append(phrase);
@@ -128,65 +127,45 @@ class PhraseSink {
         }
     }
 
-    // Writes what is left and, for a file, puts it in place of the old one.
+    // Writes what is left and makes the output final: for a file, puts it in place of the old
+    // one. False when the output could not be written.
     bool finish() {
         flush();
-        if (failed_ || !replacement_) {
-            return !failed_;
+        if (!failed()) {
+            note(output_.commit());
         }
-        if (const FileProblem problem = replacement_->commit(); problem != FileProblem::None) {
-            complainAboutFile(problem);
-        }
-        return !failed_;
+        return problem_ == FileProblem::None || problem_ == FileProblem::ReaderGone;
     }
 
   private:
     static constexpr std::size_t kBlock = std::size_t{1} << 20;
 
-    void complainAboutFile(FileProblem problem) {
-        failed_ = true;
-        complain("cannot write " + quoted(*file_) + ": " + std::string(describe(problem)));
+    void note(FileProblem problem) {
+        if (problem == FileProblem::None || failed()) {
+            return;
+        }
+        problem_ = problem;
+        // A reader that stops early (`| head`) has what it wanted: the run ends without a
+        // word and with status 0, as a filter's does.
+        if (problem == FileProblem::ReaderGone) {
+            return;
+        }
+        complain("cannot write " + (file_ ? quoted(*file_) : std::string("to standard output")) +
+                 ": " + std::string(describe(problem)));
     }
 
     void flush() {
-        if (failed_ || block_.empty()) {
+        if (failed() || block_.empty()) {
             return;
         }
-        if (replacement_) {
-            if (const FileProblem problem = replacement_->write(block_);
-                problem != FileProblem::None) {
-                complainAboutFile(problem);
-            }
-        } else {
-            writeToStandardOutput();
-        }
+        note(output_.write(block_));
         block_.clear();
     }
 
-    void writeToStandardOutput() {
-        const char* data = block_.data();
-        std::size_t size = block_.size();
-        while (size > 0) {
-            // At most 1 GiB a call: the count is only 32 bits wide on Windows.
-            const std::size_t chunk = std::min(size, std::size_t{1} << 30);
-            const auto n = ::write(STDOUT_FILENO, data, static_cast<unsigned int>(chunk));
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                failed_ = true;
-                complain(std::string("cannot write to standard output: ") + std::strerror(errno));
-                return;
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-    }
-
     std::optional<std::filesystem::path> file_;
-    std::optional<FileReplacement> replacement_;
+    OutputFile output_;
     std::string block_;
-    bool failed_ = false;
+    FileProblem problem_ = FileProblem::None;
 };
 
 int run(const CliOptions& options) {
@@ -222,12 +201,7 @@ int run(const CliOptions& options) {
     return sink.finish() ? kDone : kFileError;
 }
 
-}  // namespace
-
-}  // namespace quillmora
-
-int main(int argc, char** argv) {
-    using namespace quillmora;
+int runCommandLine(std::span<const std::string_view> arguments) {
     // Failed writes come back as errors to report: a closed pipe, a file size limit.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -235,21 +209,19 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CliParseResult parsed = parseCliOptions(arguments);
     if (!parsed.options) {
         std::fprintf(stderr, "quillmora-cli: %s\n%.*s", parsed.error.c_str(),
                      static_cast<int>(usageText().size()), usageText().data());
-        return 2;
+        return kBadCommandLine;
     }
     if (parsed.options->showHelp) {
         std::fwrite(usageText().data(), 1, usageText().size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return std::fflush(stdout) == 0 || errno == EPIPE ? kDone : kFileError;
     }
     if (parsed.options->showVersion) {
         std::printf("quillmora-cli %s\n", QUILLMORA_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return std::fflush(stdout) == 0 || errno == EPIPE ? kDone : kFileError;
     }
     try {
         return run(*parsed.options);
@@ -258,5 +230,14 @@ int main(int argc, char** argv) {
     } catch (const std::length_error&) {
         std::fputs("quillmora-cli: more phrases than a list can hold\n", stderr);
     }
-    return 1;
+    return kFileError;
+}
+
+}  // namespace
+
+}  // namespace quillmora
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return quillmora::runCommandLine(arguments);
 }

@@ -221,9 +221,14 @@ TEST_F(Cli, StandardOutputThatFailsIsAnError) {
         runCli(folder, {"--main", mainFile, "--tail", tailFile}, toDevice("/dev/full"));
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("standard output"), std::string::npos) << full.err;
+}
+
+// A reader that has what it wants and closes its end (`| head -1`) ends the run the way it ends
+// any filter's: without a word, and with status 0.
+TEST_F(Cli, AReaderThatStopsEarlyEndsTheRunQuietly) {
     const CliRun closed = runCli(folder, {"--main", mainFile, "--tail", tailFile}, toClosedPipe());
-    EXPECT_EQ(closed.status, 1);
-    EXPECT_NE(closed.err.find("standard output"), std::string::npos) << closed.err;
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(closed.err, "");
 }
 
 TEST_F(Cli, BadCommandLinesGiveTheUsageAndStatus2) {
