@@ -311,8 +311,8 @@ pid_t descriptorFolderOwner(std::string_view folder) {
 // A pipe that nobody reads blocks the open until somebody does, unless the caller does not wait.
 FileProblem openStream(const std::string& full, ReaderWait wait, int flags, Target& target) {
     const bool nonblocking = wait == ReaderWait::DoNotWait;
-    target.file = Handle(openRetrying(full.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags |
-                                                        (nonblocking ? O_NONBLOCK : 0)));
+    target.file = Handle(openRetrying(
+        full.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags | (nonblocking ? O_NONBLOCK : 0)));
     if (!target.file.valid()) {
         return nonblocking && errno == ENXIO ? FileProblem::NoReader
                                              : problemOf(errno, FileProblem::WriteFailed);
@@ -334,8 +334,7 @@ FileProblem openDescriptor(pid_t owner, const std::string& name, const std::stri
     if (owner == ::getpid()) {
         int descriptor = -1;
         if (!allDigits(name) ||
-            std::from_chars(name.data(), name.data() + name.size(), descriptor).ec !=
-                std::errc()) {
+            std::from_chars(name.data(), name.data() + name.size(), descriptor).ec != std::errc()) {
             return FileProblem::NotFound;
         }
         const int flags = ::fcntl(descriptor, F_GETFL);
@@ -346,8 +345,7 @@ FileProblem openDescriptor(pid_t owner, const std::string& name, const std::stri
             return FileProblem::AccessDenied;
         }
         target.file = Handle(::fcntl(descriptor, F_DUPFD_CLOEXEC, 3));
-        return target.file.valid() ? FileProblem::None
-                                   : problemOf(errno, FileProblem::WriteFailed);
+        return target.file.valid() ? FileProblem::None : problemOf(errno, FileProblem::WriteFailed);
     }
     // Another process's descriptor: opened anew, and only ever added to.
     return openStream(full, wait, O_APPEND, target);
@@ -364,8 +362,7 @@ FileProblem connectSocket(const std::string& full, Target& target) {
     if (!socket.valid()) {
         return problemOf(errno, FileProblem::WriteFailed);
     }
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
-        0) {
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         return errno == ECONNREFUSED ? FileProblem::NoReader
                                      : problemOf(errno, FileProblem::WriteFailed);
     }
@@ -716,7 +713,8 @@ FileProblem putInPlace(Target& target, Temporary& temporary) {
         }
     }
     if (::renameat(folder, temporary.name.c_str(), folder, name.c_str()) != 0) {
-        return errno == EBUSY ? FileProblem::MountPoint : problemOf(errno, FileProblem::WriteFailed);
+        return errno == EBUSY ? FileProblem::MountPoint
+                              : problemOf(errno, FileProblem::WriteFailed);
     }
     temporary.name.clear();
     unregister(temporary.registration);

@@ -84,7 +84,7 @@ FileContent readWholeFile(const std::filesystem::path& path) {
         return {{}, FileProblem::InvalidName};
     }
     const native::Handle file(CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         const DWORD error = GetLastError();
         // A folder cannot be opened as a file; say so rather than "access denied".
@@ -147,8 +147,7 @@ std::wstring fullPathOf(const std::wstring& path) {
 }
 
 std::wstring hiddenName(ULONGLONG attempt) {
-    const ULONGLONG seed =
-        GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
+    const ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
     const ULONGLONG mixed = seed + attempt * 0x9E3779B97F4A7C15ULL;
     wchar_t name[40];
     wsprintfW(name, L".quillmora-%08lx%08lx.tmp", static_cast<unsigned long>(mixed >> 32),

@@ -84,8 +84,8 @@ class Temporary {
     // Closes the file and removes it, unless it was put in place.
     void discard() noexcept;
 
-    Handle file;            // open for reading and writing
-    Handle folder;          // POSIX: the folder it is in, for the calls relative to it
+    Handle file;    // open for reading and writing
+    Handle folder;  // POSIX: the folder it is in, for the calls relative to it
     // POSIX: its name in `folder`, empty while it has none. Windows: its full path.
     std::filesystem::path name;
     int registration = -1;  // POSIX: its place among the names removed on an interrupt
