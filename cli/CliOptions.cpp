@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <charconv>
+#include <vector>
 
 namespace quillmora {
 
@@ -33,6 +34,12 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
 
 CliParseResult failure(std::string error) {
     return {std::nullopt, std::move(error)};
+}
+
+// The file name after the '=' of "--main=FILE".
+std::filesystem::path pathAfterEquals(const std::filesystem::path& argument) {
+    const auto& native = argument.native();
+    return native.substr(native.find(static_cast<std::filesystem::path::value_type>('=')) + 1);
 }
 
 }  // namespace
@@ -81,15 +88,26 @@ std::optional<std::string> unescapeSeparator(std::string_view typed) {
 }
 
 CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
+    std::vector<CliArgument> named;
+    named.reserve(arguments.size());
+    for (const auto argument : arguments) {
+        named.push_back({argument, std::filesystem::path(std::string(argument))});
+    }
+    return parseCliOptions(named);
+}
+
+CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
     CliOptions options;
     bool seen[8] = {};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view name = arguments[i];
+        std::string_view name = arguments[i].text;
         std::optional<std::string_view> inlineValue;
+        std::filesystem::path valuePath;
         if (name.starts_with("--")) {
             if (const auto equals = name.find('='); equals != std::string_view::npos) {
                 inlineValue = name.substr(equals + 1);
                 name = name.substr(0, equals);
+                valuePath = pathAfterEquals(arguments[i].path);
             }
         }
         if (name == "-h" || name == "--help") {
@@ -110,7 +128,7 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             }
         }
         if (which == std::size(kValued) || (inlineValue && name == "-o")) {
-            return failure("unknown option '" + std::string(arguments[i]) + "'");
+            return failure("unknown option '" + std::string(arguments[i].text) + "'");
         }
         if (seen[which]) {
             return failure("option '" + std::string(name) + "' given more than once");
@@ -120,7 +138,9 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             if (i + 1 == arguments.size()) {
                 return failure("option '" + std::string(name) + "' needs a value");
             }
-            inlineValue = arguments[++i];
+            ++i;
+            inlineValue = arguments[i].text;
+            valuePath = arguments[i].path;
         }
         const std::string_view value = *inlineValue;
         const std::string bad = "bad value '" + std::string(value) + "' for " + std::string(name);
@@ -132,7 +152,10 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             auto& file = name == "--main"   ? options.mainFile
                          : name == "--tail" ? options.longTailFile
                                             : options.outputFile;
-            file = std::filesystem::path(std::string(value));
+            if (name == "-o" && value == "-") {
+                continue;  // standard output, as with no -o
+            }
+            file = std::move(valuePath);
         } else if (name == "--main-sep" || name == "--tail-sep") {
             auto separator = unescapeSeparator(value);
             if (!separator) {
@@ -185,12 +208,16 @@ phrases, and writes one phrase per line, each line ending in CR LF.
   --order ORDER     main-first: main word, then long-tail word (default)
                     tail-first: long-tail word, then main word
   --seed N          seed of a random run, 0 to 4294967295 (default: from the clock)
-  -o FILE           write to FILE, which is replaced only once complete
-                    (default: standard output)
+  -o FILE           write to FILE: a file is replaced only once complete, and
+                    keeps its mode, owner, ACL and hard links; a pipe, terminal
+                    or device is written as it stands; - is standard output
+                    (the default)
   -h, --help        show this help
   --version         show the version
 
-Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.
+Exit status: 0 done (also when the reader of the output stops early), 1 a file
+could not be read or written, 2 a bad command line. Interrupted, the tool ends
+by its signal and leaves no file behind.
 )";
 }
 

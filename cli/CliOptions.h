@@ -19,7 +19,7 @@ struct CliOptions {
     std::string longTailSeparator = "\r\n";
     CombineRules rules;
     std::optional<std::uint32_t> seed;  // a Random run seeds from the clock without it
-    std::optional<std::filesystem::path> outputFile;  // left out: standard output
+    std::optional<std::filesystem::path> outputFile;  // left out, or "-": standard output
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -29,7 +29,18 @@ struct CliParseResult {
     std::string error;                  // then: what is wrong, in one line
 };
 
+// One argument of the command line: its bytes, in code page 936 on Windows (the code page of
+// the words, for the separators) and as given elsewhere, and the file name it is should it name
+// one. On Windows the name comes from the wide argument, so that every name the user can type
+// reaches the file system unchanged.
+struct CliArgument {
+    std::string_view text;
+    std::filesystem::path path;
+};
+
 // The arguments after the program's name. Pure: reads nothing but its argument.
+CliParseResult parseCliOptions(std::span<const CliArgument> arguments);
+// The same for arguments given as bytes only, each naming the file its bytes name.
 CliParseResult parseCliOptions(std::span<const std::string_view> arguments);
 
 // A separator as typed: bytes as they are, except \r \n \t \\ and \xHH. Nothing when an escape

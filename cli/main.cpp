@@ -22,6 +22,15 @@
 #include "textio/OutputFile.h"
 #include "textio/TextFile.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 namespace quillmora {
 
@@ -35,9 +44,28 @@ void complain(const std::string& message) {
     std::fprintf(stderr, "quillmora-cli: %s\n", message.c_str());
 }
 
+#ifdef _WIN32
+// Wide text in the console's code page; a character it cannot show becomes '?'.
+std::string narrowed(std::wstring_view wide, unsigned codePage) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
+#endif
+
 std::string quoted(const std::filesystem::path& path) {
     std::string text = "'";  // built up in steps: GCC 12 warns falsely on "'" + string
-    text += path.string();
+#ifdef _WIN32
+    text += narrowed(path.native(), CP_ACP);
+#else
+    text += path.native();
+#endif
     text += '\'';
     return text;
 }
@@ -201,7 +229,7 @@ int run(const CliOptions& options) {
     return sink.finish() ? kDone : kFileError;
 }
 
-int runCommandLine(std::span<const std::string_view> arguments) {
+int runCommandLine(std::span<const CliArgument> arguments) {
     // Failed writes come back as errors to report: a closed pipe, a file size limit.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -237,7 +265,30 @@ int runCommandLine(std::span<const std::string_view> arguments) {
 
 }  // namespace quillmora
 
-int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return quillmora::runCommandLine(arguments);
+#ifdef _WIN32
+// Windows hands the arguments over in UTF-16 (wmain, linked with -municode): a file name is
+// taken from them as it is, everything else (the separators above all) in code page 936, the
+// code page of the words.
+int wmain(int argc, wchar_t** argv) {
+    using namespace quillmora;
+    std::vector<std::string> texts;
+    for (int i = 1; i < argc; ++i) {
+        texts.push_back(narrowed(argv[i], 936));
+    }
+    std::vector<CliArgument> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(
+            {texts[static_cast<std::size_t>(i - 1)], std::filesystem::path(argv[i])});
+    }
+    return runCommandLine(arguments);
 }
+#else
+int main(int argc, char** argv) {
+    using namespace quillmora;
+    std::vector<CliArgument> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back({argv[i], std::filesystem::path(argv[i])});
+    }
+    return runCommandLine(arguments);
+}
+#endif

@@ -47,6 +47,29 @@ TEST(CliOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(parse({"--mode=sequential", "--order", "main-first"}).options->rules, CombineRules{});
 }
 
+// "-" is standard output, as for other tools; a file of that name is "./-".
+TEST(CliOptions, ADashAsOutputIsStandardOutput) {
+    EXPECT_FALSE(parse({"-o", "-"}).options->outputFile);
+    EXPECT_EQ(parse({"-o", "./-"}).options->outputFile, std::filesystem::path("./-"));
+    EXPECT_FALSE(parse({"-o", "-", "-o", "x"}).options);
+}
+
+// The file names come from the paths of the arguments, the separators from their bytes: on
+// Windows the two differ (a wide name, code page 936 bytes).
+TEST(CliOptions, FileNamesComeFromTheArgumentsPaths) {
+    const std::vector<CliArgument> arguments = {
+        {"--main", "--main"},         {"?.txt", "main-name.txt"}, {"--tail=?", "--tail=tail-name"},
+        {"--main-sep", "--main-sep"}, {"\xB0", "ignored"},        {"-o", "-o"},
+        {"?", "out-name.txt"},
+    };
+    const auto result = parseCliOptions(arguments);
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->mainFile, std::filesystem::path("main-name.txt"));
+    EXPECT_EQ(result.options->longTailFile, std::filesystem::path("tail-name"));
+    EXPECT_EQ(result.options->outputFile, std::filesystem::path("out-name.txt"));
+    EXPECT_EQ(result.options->mainSeparator, "\xB0");
+}
+
 TEST(CliOptions, WrongCommandLinesSayWhat) {
     const std::vector<std::vector<std::string_view>> wrong = {
         {"--mian", "m.txt"},
