@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora {
 namespace {
 
 using testing::readFile;
-using testing::TestFolder;
+using testing::ScratchFolder;
 
 struct CliRun {
     int status = -1;
@@ -49,7 +49,7 @@ Launch toClosedPipe() {
     return launch;
 }
 
-CliRun runCli(const TestFolder& folder, std::vector<std::string> arguments, Launch launch = {}) {
+CliRun runCli(const ScratchFolder& folder, std::vector<std::string> arguments, Launch launch = {}) {
     const std::string outFile = (folder / ".stdout").string();
     const std::string errFile = (folder / ".stderr").string();
     int pipeEnds[2] = {-1, -1};
@@ -99,7 +99,7 @@ CliRun runCli(const TestFolder& folder, std::vector<std::string> arguments, Laun
 
 class Cli : public ::testing::Test {
   protected:
-    TestFolder folder;
+    ScratchFolder folder;
     std::string mainFile = folder.write("main.txt", "one\r\ntwo\r\nsix\r\n").string();
     std::string tailFile = folder.write("tail.txt", "x\r\ny\r\nz\r\n").string();
     std::string out = (folder / "out.txt").string();

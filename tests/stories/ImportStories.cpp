@@ -1,7 +1,10 @@
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora::stories {
 namespace {
+
+using testing::ScratchFolder;
 
 TEST(ImportStory, WindowIsModalAndStartsEmpty) {
     auto driver = makeStoryDriver();
@@ -44,7 +47,7 @@ TEST(ImportStory, WindowIsModalAndStartsEmpty) {
 }
 
 TEST(ImportStory, CarriageReturnChoiceAndTypedSeparator) {
-    StoryFiles files;
+    ScratchFolder files;
     const auto mainFile = files.write("main.txt", "a\r\nb\r\n\r\na\r\n");
     const auto longTailFile = files.write("tail.txt", "x,y,,z");
     auto driver = makeStoryDriver();
@@ -95,7 +98,7 @@ TEST(ImportStory, TwoEmptyPathsStillReportCompletion) {
 }
 
 TEST(ImportStory, BrowseButtonsShareOneDialogForOneOpening) {
-    StoryFiles files;
+    ScratchFolder files;
     const auto first = files.write("first.txt", "m\r\n");
     const auto second = files.write("second.txt", "t\r\n");
     auto driver = makeStoryDriver();

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/ScratchFolder.h"
 #include "textio/SplitText.h"
 
 namespace quillmora {
 namespace {
 
-using testing::TestFolder;
+using testing::ScratchFolder;
 
 const std::string kCarriageReturn(kCarriageReturnChoice);
 
@@ -65,7 +65,7 @@ TEST(SeparatorFor, OnlyTheExactChoiceStandsForCrLf) {
 }
 
 TEST(ImportSource, SplitsAtTheSeparatorAndSkipsEmptyAndKnownPieces) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     struct Case {
         std::string content;
         std::string separatorBox;
@@ -121,7 +121,7 @@ TEST(AppendEachPiece, IsTheSkipRuleOnePieceAtATime) {
 }
 
 TEST(ImportSource, KeepsWhatTheListHeldAndItsSelection) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("words.txt", "b\r\nc\r\na\r\n");
     WordList list;
     list.append("a");
@@ -135,7 +135,7 @@ TEST(ImportSource, KeepsWhatTheListHeldAndItsSelection) {
 }
 
 TEST(ImportSource, SkipsSourcesThatGiveNothing) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     folder.write("words.txt", "a");
     const std::vector<std::filesystem::path> paths = {
         "",
@@ -153,7 +153,7 @@ TEST(ImportSource, SkipsSourcesThatGiveNothing) {
 }
 
 TEST(BatchImport, BothSourcesThenTheLabelsThenTheMessage) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", "red\r\nblue\r\n");
     const auto tailFile = folder.write("tail.txt", "car,bike,car");
     FakeWindow window;
@@ -178,7 +178,7 @@ TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {
 }
 
 TEST(BatchImport, AMissingMainFileDoesNotStopTheLongTail) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto tailFile = folder.write("tail.txt", "x\r\ny\r\n");
     FakeWindow window;
     window.import({folder / "missing.txt", kCarriageReturn}, {tailFile, kCarriageReturn});
@@ -188,7 +188,7 @@ TEST(BatchImport, AMissingMainFileDoesNotStopTheLongTail) {
 }
 
 TEST(BatchImport, AnEmptyLongTailKeepsItsLabelHidden) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", "a\r\n");
     FakeWindow window;
     window.import({mainFile, kCarriageReturn},
@@ -197,7 +197,7 @@ TEST(BatchImport, AnEmptyLongTailKeepsItsLabelHidden) {
 }
 
 TEST(BatchImport, TheSameFileFillsBothListsEachOnItsOwn) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("words.txt", "a\r\nb\r\n");
     FakeWindow window;
     window.longTailWords.append("b");

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "tests/support/ScratchFolder.h"
 #include "textio/FileSystem.h"
 
 namespace quillmora {
@@ -24,28 +22,10 @@ using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 class Win32Files : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillmora-win32-" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return scratch_.write(name, bytes);
     }
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::filesystem::path& path) { return testing::readFile(path); }
     // Another program's handle on the file, with its access and share mode.
     static Handle holdOpen(const std::filesystem::path& path, DWORD access, DWORD share) {
         Handle handle(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
@@ -53,12 +33,10 @@ class Win32Files : public ::testing::Test {
         EXPECT_NE(handle.get(), INVALID_HANDLE_VALUE);
         return handle;
     }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
-                                                      std::filesystem::directory_iterator()));
-    }
+    std::size_t entries() const { return scratch_.entries().size(); }
 
-    std::filesystem::path folder_;
+    testing::ScratchFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(Win32Files, ExistenceOfFilesFoldersAndPatterns) {
