@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string>
 
@@ -215,24 +214,22 @@ void removeTemporariesAndEnd(int signal) {
     ::raise(signal);
 }
 
-// Only where the action is still the default: an interrupt the process ignores (nohup) or
-// handles itself is left as it is.
+// Only where the action is the default one: an interrupt the process ignores (nohup) or
+// handles itself is left as it is. Looked at anew for each name, since the process may have
+// put the default back (a child after fork, for one) since the last.
 void installCleanup() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int signal : kInterrupts) {
-            struct sigaction current {};
-            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
-                (current.sa_flags & SA_SIGINFO) != 0) {
-                continue;
-            }
-            struct sigaction action {};
-            action.sa_handler = removeTemporariesAndEnd;
-            action.sa_mask = interruptSet();
-            action.sa_flags = SA_RESETHAND;
-            ::sigaction(signal, &action, nullptr);
+    for (const int signal : kInterrupts) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+            current.sa_handler != SIG_DFL) {
+            continue;
         }
-    });
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesAndEnd;
+        action.sa_mask = interruptSet();
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 // Call with the interrupts held off. -1 when every place is taken: the name is then removed on
