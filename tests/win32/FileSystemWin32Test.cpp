@@ -110,5 +110,40 @@ TEST_F(Win32Files, AFolderOrAMissingFolderIsNoTarget) {
     EXPECT_EQ(entries(), 0U);
 }
 
+// The program's export, and the import of a path typed into the import window, take a name
+// without its folder from the current folder; replacing such a file failed under Wine.
+TEST_F(Win32Files, NamesWithoutTheirFolderAreInTheCurrentFolder) {
+    wchar_t before[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, before), 0U);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder_.c_str()));
+    const FileProblem created = writeWholeFile("phrases.txt", "a longer first content\r\n");
+    const FileProblem replaced = writeWholeFile("phrases.txt", "ab\r\n");
+    const bool exists = fileExists("phrases.txt");
+    const FileContent content = readWholeFile("phrases.txt");
+    SetCurrentDirectoryW(before);
+    EXPECT_EQ(created, FileProblem::None);
+    EXPECT_EQ(replaced, FileProblem::None);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(content.bytes, "ab\r\n");
+    EXPECT_EQ(entries(), 1U);
+}
+
+// A file with a second name stays one file with two names: the content is written into it.
+TEST_F(Win32Files, AFileWithHardLinksIsWrittenInPlaceAndKeepsThem) {
+    const auto target = write("phrases.txt", std::string(100, 'z'));
+    const auto second = folder_ / "second-name.txt";
+    ASSERT_TRUE(CreateHardLinkW(second.c_str(), target.c_str(), nullptr));
+    EXPECT_EQ(writeWholeFile(target, "ab\r\n"), FileProblem::None);
+    EXPECT_EQ(read(target), "ab\r\n");
+    EXPECT_EQ(read(second), "ab\r\n");
+    EXPECT_EQ(entries(), 2U);
+}
+
+// A device is written as the stream it is, never replaced.
+TEST_F(Win32Files, TheNullDeviceIsAStream) {
+    EXPECT_EQ(writeWholeFile("NUL", "ab\r\n"), FileProblem::None);
+    EXPECT_EQ(entries(), 0U);
+}
+
 }  // namespace
 }  // namespace quillmora
