@@ -1,16 +1,15 @@
 // The whole import of one source into a list that already holds words: the input's content is
-// written to a real file and read back through importSource.
+// written to a real file (in memory, with no name) and read back through importSource.
 //
 // Input: byte 0 picks the separator box's text: low two bits 0 give "回车符" (in code page
 // 936), otherwise (byte 0 >> 2) % 8 bytes follow and are the box's text. Byte 1 picks which of
 // the first eight distinct words of the file the list already holds. The rest is the file.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -29,25 +28,27 @@ namespace fs = std::filesystem;
 // A word no fuzzed file is likely to hold: "旧词" in code page 936.
 constexpr std::string_view kOldWord = "\xBE\xC9\xB4\xCA";
 
-const fs::path& scratchFile() {
-    static const fs::path path = [] {
-        const fs::path folder =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        auto file = folder / ("quillmora-import-fuzz-" + std::to_string(getpid()) + ".txt");
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove(scratchFile(), ignored);
-        });
-        return file;
+// The file the import reads: a file in memory without a name anywhere (memfd), opened through
+// this process's descriptor link, so that nothing is left behind however the run ends; libFuzzer
+// ends with _Exit on a finding, a timeout or an interrupt, and skips every clean-up.
+struct ScratchFile {
+    int descriptor;
+    fs::path path;
+};
+
+const ScratchFile& scratchFile() {
+    static const ScratchFile file = [] {
+        const int fd = ::memfd_create("quillmora-import-fuzz", MFD_CLOEXEC);
+        FUZZ_CHECK(fd >= 0);
+        return ScratchFile{fd, "/proc/self/fd/" + std::to_string(fd)};
     }();
-    return path;
+    return file;
 }
 
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    FUZZ_CHECK(std::fclose(file) == 0);
+void writeScratchFile(std::string_view bytes) {
+    const int fd = scratchFile().descriptor;
+    FUZZ_CHECK(::ftruncate(fd, 0) == 0);
+    FUZZ_CHECK(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
 }
 
 // What the import should add, worked out from the steps: cut at the first NUL, the separator
@@ -106,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.select(static_cast<quillmora::WordList::Position>(before.size() - 1));
     const std::set<std::string, std::less<>> held(before.begin(), before.end());
 
-    writeFile(scratchFile(), content);
-    quillmora::importSource({scratchFile(), boxText}, list);
+    writeScratchFile(content);
+    quillmora::importSource({scratchFile().path, boxText}, list);
 
     std::vector<std::string_view> added;
     for (const auto& word : fileWords) {
