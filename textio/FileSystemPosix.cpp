@@ -546,14 +546,17 @@ bool linkUnnamed(const Temporary& temporary, const std::string& name) {
                     AT_SYMLINK_FOLLOW) == 0;
 }
 
-// An unnamed file cannot be linked over another one: it gets a hidden name first, and the
-// rename then replaces the target in one step. The interrupts are held off meanwhile.
-FileProblem nameUnnamed(Temporary& temporary) {
+// Gives the temporary file a short hidden name, trying names until `make` can make the file
+// under one, and keeps the name for removal should an interrupt come. Made and registered with
+// the interrupts held off, so that no moment passes in which one would leave the file behind.
+template <class Make>
+FileProblem giveHiddenName(Temporary& temporary, Make make) {
     for (std::uint64_t attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = hiddenName(attempt);
-        if (linkUnnamed(temporary, name)) {
-            temporary.name = name;
+        std::string name = hiddenName(attempt);
+        const InterruptsHeld held;
+        if (make(name)) {
             temporary.registration = registerForCleanup(temporary.folder.get(), name);
+            temporary.name = std::move(name);
             return FileProblem::None;
         }
         if (errno != EEXIST) {
@@ -561,6 +564,13 @@ FileProblem nameUnnamed(Temporary& temporary) {
         }
     }
     return FileProblem::WriteFailed;
+}
+
+// An unnamed file cannot be linked over another one: it gets a hidden name first, and the
+// rename then replaces the target in one step.
+FileProblem nameUnnamed(Temporary& temporary) {
+    return giveHiddenName(temporary,
+                          [&](const std::string& name) { return linkUnnamed(temporary, name); });
 }
 
 // Hard links need the file system's /proc view of the descriptor, or the right to link any
@@ -656,24 +666,11 @@ FileProblem createTemporary(const Target& target, bool unnamed, Temporary& tempo
 #else
     (void)unnamed;
 #endif
-    for (std::uint64_t attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = hiddenName(attempt);
-        // Made and registered with the interrupts held off, so no moment passes in which one
-        // would leave the file behind.
-        const InterruptsHeld held;
-        const int fd = ::openat(temporary.folder.get(), name.c_str(),
-                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            temporary.file = Handle(fd);
-            temporary.name = name;
-            temporary.registration = registerForCleanup(temporary.folder.get(), name);
-            return FileProblem::None;
-        }
-        if (errno != EEXIST) {
-            return problemOf(errno, FileProblem::WriteFailed);
-        }
-    }
-    return FileProblem::WriteFailed;
+    return giveHiddenName(temporary, [&](const std::string& name) {
+        temporary.file = Handle(::openat(temporary.folder.get(), name.c_str(),
+                                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        return temporary.file.valid();
+    });
 }
 
 bool giveAttributes(const Target& target, const Temporary& temporary) {
