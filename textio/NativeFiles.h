@@ -2,7 +2,7 @@
 
 // The platform's calls under the file layer, one implementation per platform
 // (FileSystemPosix.cpp, FileSystemWin32.cpp); the decisions made with them are in
-// OutputFile.cpp, written once. Only textio's own files include this header.
+// OutputFile.cpp, written once. Only textio and its tests include this header.
 
 #include <cstddef>
 #include <cstdint>
