@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/WordFileImport.h"
 #include "core/Combination.h"
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
-#include "textio/BatchImport.h"
+#include "textio/CodePage936.h"
 #include "textio/FileReplacement.h"
-#include "textio/FileSystem.h"
-#include "textio/TextFile.h"
 
 namespace quillmora {
 
@@ -38,23 +37,6 @@ std::string quoted(const std::filesystem::path& path) {
     text += path.string();
     text += '\'';
     return text;
-}
-
-// The import of the program, except that a file that cannot be read is an error here: a script
-// must not get an empty list for a typing mistake. An empty file is an empty list.
-bool importWords(const std::optional<std::filesystem::path>& file, const std::string& separator,
-                 const char* role, WordList& words) {
-    if (!file) {
-        return true;
-    }
-    FileContent content = readWholeFile(*file);
-    if (content.problem != FileProblem::None) {
-        complain("cannot read " + std::string(role) + " file " + quoted(*file) + ": " +
-                 std::string(describe(content.problem)));
-        return false;
-    }
-    appendEachPiece(bytesToText(std::move(content.bytes)), separator, words);
-    return true;
 }
 
 // Progress on a terminal for runs longer than a second. The clock is looked at only every
@@ -102,10 +84,12 @@ class Progress {
 
 // Where the phrase file goes: a file, which is replaced only once complete, or standard
 // output. Phrases arrive as the run makes them and leave in blocks, so the phrase file is never
-// built in memory.
+// built in memory. A block is whole CR LF lines of GBK; for UTF-8 output each block is
+// converted on its way out.
 class PhraseSink {
   public:
-    explicit PhraseSink(const std::optional<std::filesystem::path>& file) : file_(file) {
+    PhraseSink(const std::optional<std::filesystem::path>& file, OutputEncoding encoding)
+        : file_(file), encoding_(encoding) {
         if (file_) {
             replacement_.emplace(*file_);
             if (replacement_->problem() != FileProblem::None) {
@@ -131,6 +115,7 @@ class PhraseSink {
     // Writes what is left and, for a file, puts it in place of the old one.
     bool finish() {
         flush();
+        writeMark();  // a UTF-8 file with its mark and no phrase is the mark alone
         if (failed_ || !replacement_) {
             return !failed_;
         }
@@ -152,20 +137,41 @@ class PhraseSink {
         if (failed_ || block_.empty()) {
             return;
         }
-        if (replacement_) {
-            if (const FileProblem problem = replacement_->write(block_);
-                problem != FileProblem::None) {
-                complainAboutFile(problem);
-            }
+        if (encoding_ == OutputEncoding::Gbk) {
+            write(block_);
         } else {
-            writeToStandardOutput();
+            writeMark();
+            converted_.clear();
+            appendUtf8OfCodePage936(block_, converted_);
+            write(converted_);
         }
         block_.clear();
     }
 
-    void writeToStandardOutput() {
-        const char* data = block_.data();
-        std::size_t size = block_.size();
+    void writeMark() {
+        if (encoding_ == OutputEncoding::Utf8WithMark && !markWritten_) {
+            markWritten_ = true;
+            write("\xEF\xBB\xBF");
+        }
+    }
+
+    void write(std::string_view bytes) {
+        if (failed_) {
+            return;
+        }
+        if (replacement_) {
+            if (const FileProblem problem = replacement_->write(bytes);
+                problem != FileProblem::None) {
+                complainAboutFile(problem);
+            }
+        } else {
+            writeToStandardOutput(bytes);
+        }
+    }
+
+    void writeToStandardOutput(std::string_view bytes) {
+        const char* data = bytes.data();
+        std::size_t size = bytes.size();
         while (size > 0) {
             // At most 1 GiB a call: the count is only 32 bits wide on Windows.
             const std::size_t chunk = std::min(size, std::size_t{1} << 30);
@@ -185,19 +191,26 @@ class PhraseSink {
 
     std::optional<std::filesystem::path> file_;
     std::optional<FileReplacement> replacement_;
+    OutputEncoding encoding_;
     std::string block_;
+    std::string converted_;
+    bool markWritten_ = false;
     bool failed_ = false;
 };
 
 int run(const CliOptions& options) {
     WordList mainWords;
     WordList longTailWords;
-    if (!importWords(options.mainFile, options.mainSeparator, "main-word", mainWords) ||
-        !importWords(options.longTailFile, options.longTailSeparator, "long-tail", longTailWords)) {
+    // The import of the program, except that a file that cannot be read is an error here: a
+    // script must not get an empty list for a typing mistake. An empty file is an empty list.
+    if ((options.mainFile && !importWordFile(*options.mainFile, options.mainSeparator, "main-word",
+                                             options, mainWords)) ||
+        (options.longTailFile && !importWordFile(*options.longTailFile, options.longTailSeparator,
+                                                 "long-tail", options, longTailWords))) {
         return kFileError;
     }
     // Opened before the run, so a target that cannot be replaced is told at once.
-    PhraseSink sink(options.outputFile);
+    PhraseSink sink(options.outputFile, options.outputEncoding);
     if (sink.failed()) {
         return kFileError;
     }
