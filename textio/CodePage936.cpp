@@ -17,61 +17,41 @@ std::size_t trailIndex(unsigned char trail) noexcept {
     return trail < 0x7F ? trail - 0x40U : trail - 0x41U;
 }
 
-// The codes of the characters, by the character's high byte and then its low byte; only the
-// 256-character blocks that code page 936 uses have room. Built from the table once, on first
-// use, and never changed after.
-class CodeTable {
-  public:
-    CodeTable() {
-        std::array<bool, 256> used{};
-        forEachCode([&used](char16_t character, std::uint16_t) { used[character >> 8] = true; });
-        std::uint16_t blocks = 0;
-        for (std::size_t high = 0; high < used.size(); ++high) {
-            blockOf_[high] = used[high] ? blocks++ : kNoBlock;
-        }
-        codes_.assign(std::size_t{blocks} * 256, 0);
-        forEachCode([this](char16_t character, std::uint16_t code) {
-            codes_[std::size_t{blockOf_[character >> 8]} * 256 + (character & 0xFF)] = code;
-        });
+template <class Visit>
+void forEachCode(Visit visit) {
+    for (char16_t c = 1; c < 0x80; ++c) {
+        visit(c, static_cast<std::uint16_t>(c));
     }
-
-    [[nodiscard]] std::uint16_t codeOf(char32_t character) const noexcept {
-        if (character > 0xFFFF) {
-            return 0;
-        }
-        const std::uint16_t block = blockOf_[character >> 8];
-        return block == kNoBlock ? 0 : codes_[std::size_t{block} * 256 + (character & 0xFF)];
-    }
-
-  private:
-    static constexpr std::uint16_t kNoBlock = 0xFFFF;
-
-    template <class Visit>
-    static void forEachCode(Visit visit) {
-        for (char16_t c = 1; c < 0x80; ++c) {
-            visit(c, static_cast<std::uint16_t>(c));
-        }
-        visit(kEuroSign, 0x80);
-        visit(kByteFFCharacter, 0xFF);
-        for (std::size_t lead = 0; lead < cp936::kLeadBytes; ++lead) {
-            for (std::size_t trail = 0; trail < cp936::kTrailBytes; ++trail) {
-                const std::size_t trailByte = trail + (trail < 0x3F ? 0x40 : 0x41);
-                visit(cp936::kTwoByteCharacters[lead][trail],
-                      static_cast<std::uint16_t>((lead + 0x81) << 8 | trailByte));
-            }
+    visit(kEuroSign, 0x80);
+    visit(kByteFFCharacter, 0xFF);
+    for (std::size_t lead = 0; lead < cp936::kLeadBytes; ++lead) {
+        for (std::size_t trail = 0; trail < cp936::kTrailBytes; ++trail) {
+            const std::size_t trailByte = trail + (trail < 0x3F ? 0x40 : 0x41);
+            visit(cp936::kTwoByteCharacters[lead][trail],
+                  static_cast<std::uint16_t>((lead + 0x81) << 8 | trailByte));
         }
     }
-
-    std::array<std::uint16_t, 256> blockOf_{};
-    std::vector<std::uint16_t> codes_;
-};
-
-const CodeTable& codeTable() {
-    static const CodeTable table;
-    return table;
 }
 
 }  // namespace
+
+CodePage936Codes::CodePage936Codes() {
+    std::array<bool, 256> used{};
+    forEachCode([&used](char16_t character, std::uint16_t) { used[character >> 8] = true; });
+    std::uint16_t blocks = 0;
+    for (std::size_t high = 0; high < used.size(); ++high) {
+        blockOf_[high] = used[high] ? blocks++ : kNoBlock;
+    }
+    codes_.assign(std::size_t{blocks} * 256, 0);
+    forEachCode([this](char16_t character, std::uint16_t code) {
+        codes_[std::size_t{blockOf_[character >> 8]} * 256 + (character & 0xFF)] = code;
+    });
+}
+
+const CodePage936Codes& codePage936Codes() {
+    static const CodePage936Codes codes;
+    return codes;
+}
 
 char16_t characterOfTwoByteCode(unsigned char lead, unsigned char trail) noexcept {
     if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F) {
@@ -81,10 +61,7 @@ char16_t characterOfTwoByteCode(unsigned char lead, unsigned char trail) noexcep
 }
 
 std::uint16_t codePage936Code(char32_t character) noexcept {
-    if (character < 0x80) {
-        return static_cast<std::uint16_t>(character);
-    }
-    return codeTable().codeOf(character);
+    return codePage936Codes().codeOf(character);
 }
 
 std::size_t firstBrokenCharacter(std::string_view text) noexcept {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmora {
 
@@ -15,8 +17,35 @@ namespace quillmora {
 // The character of a two-byte code; 0 when the pair is no two-byte code.
 char16_t characterOfTwoByteCode(unsigned char lead, unsigned char trail) noexcept;
 
-// The code of a character: below 0x100 for one byte, lead * 0x100 + trail for two bytes, 0 when
-// code page 936 does not hold the character (U+0000 is not asked for).
+// The code of every character, by the character's high byte and then its low byte; only the
+// 256-character blocks that code page 936 uses have room. Built from the table once, on first
+// use, and never changed after; a loop over many characters takes it once.
+class CodePage936Codes {
+  public:
+    CodePage936Codes();
+
+    // Below 0x100 for one byte, lead * 0x100 + trail for two bytes, 0 when code page 936 does
+    // not hold the character (U+0000 is not asked for).
+    [[nodiscard]] std::uint16_t codeOf(char32_t character) const noexcept {
+        if (character < 0x80) {
+            return static_cast<std::uint16_t>(character);
+        }
+        if (character > 0xFFFF) {
+            return 0;
+        }
+        const std::uint16_t block = blockOf_[character >> 8];
+        return block == kNoBlock ? 0 : codes_[std::size_t{block} * 256 + (character & 0xFF)];
+    }
+
+  private:
+    static constexpr std::uint16_t kNoBlock = 0xFFFF;
+    std::array<std::uint16_t, 256> blockOf_{};
+    std::vector<std::uint16_t> codes_;
+};
+
+const CodePage936Codes& codePage936Codes();
+
+// codePage936Codes().codeOf(character).
 std::uint16_t codePage936Code(char32_t character) noexcept;
 
 // Where the first byte stands that begins no character (a first byte of a two-byte code without

@@ -34,11 +34,7 @@ std::string numberOf(char32_t character) {
 }  // namespace
 
 std::uint16_t gbkCode(char32_t character) noexcept {
-    if (character == 0) {
-        return 0;
-    }
-    const std::uint16_t code = codePage936Code(character);
-    return code < 0x80 || code > 0xFF ? code : 0;
+    return gbkCode(codePage936Codes(), character);
 }
 
 GbkConversion gbkFromUtf16(std::u16string_view text) {

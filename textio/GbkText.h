@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Text.h"
+#include "textio/CodePage936.h"
 
 namespace quillmora {
 
@@ -15,6 +16,10 @@ namespace quillmora {
 
 // The code page 936 code of a character a word may hold (below 0x80, or two bytes as lead *
 // 0x100 + trail), or 0 when no word can hold it.
+inline std::uint16_t gbkCode(const CodePage936Codes& codes, char32_t character) noexcept {
+    const std::uint16_t code = character == 0 ? 0 : codes.codeOf(character);
+    return code < 0x80 || code > 0xFF ? code : 0;
+}
 std::uint16_t gbkCode(char32_t character) noexcept;
 
 // Text the user typed or pasted, as a word's bytes, or the first character no word can hold.

@@ -49,6 +49,6 @@ struct WordFileText {
 WordFileText decodeWordFile(Bytes bytes, EncodingChoice choice = EncodingChoice::Auto);
 
 // Whether text without a byte-order mark is taken for UTF-8 (the rule is written beside it).
-bool looksLikeChineseUtf8(std::string_view text) noexcept;
+bool looksLikeChineseUtf8(std::string_view text);
 
 }  // namespace quillmora

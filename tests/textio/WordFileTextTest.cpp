@@ -60,6 +60,12 @@ TEST(DecodeWordFile, TellsTheKindsOfFileApart) {
          beijingShanghai},
         {"UTF-8 without a mark, CR LF", "北京市\r\n上海\r\n", TextEncoding::Utf8, beijingShanghai},
         {"UTF-8 without a mark, LF", "北京市\n上海\n", TextEncoding::Utf8, beijingShanghai},
+        // The text is written over the file's bytes; lone LFs make it longer than they are.
+        {"UTF-8 that grows", "\n\n\n北\n\n", TextEncoding::Utf8, gbk("\r\n\r\n\r\n北\r\n\r\n")},
+        {"UTF-8 with its mark that grows", "\xEF\xBB\xBF\n\n\n\n\n北", TextEncoding::Utf8,
+         gbk("\r\n\r\n\r\n\r\n\r\n北")},
+        {"UTF-16 without a mark is cut at its first NUL", utf16(u"\n\n北\n", false, false),
+         TextEncoding::Gbk, "\n"},
         {"UTF-8, LF and CR LF mixed, a lone CR kept", "北京市\r\n上海\n广州\r深圳",
          TextEncoding::Utf8, gbk("北京市\r\n上海\r\n广州\r深圳")},
         {"UTF-16 LE with its mark", utf16(u"北京市\r\n上海\n", false),
