@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "tests/qt/QtTestSupport.h"
+#include "textio/CodePage936.h"
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/GbkInputGuard.h"
 
@@ -30,6 +31,48 @@ TEST(GbkCodec, DecodesAndEncodesCodePage936) {
         const QString decoded = decodeGbk(c.gbk);
         EXPECT_EQ(decoded, QString::fromUtf8(c.utf8)) << c.utf8;
         EXPECT_EQ(encodeGbk(decoded), Text(c.gbk)) << c.utf8;
+    }
+}
+
+// The program's GBK in Qt (ICU's) and textio's code page 936 are one table: every two-byte code,
+// the single bytes, and every character of the Basic Multilingual Plane.
+TEST(GbkCodec, IsTheCodePageOfTextio) {
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        if (lead == 0x80 || lead == 0xFF) {
+            const QString single = decodeGbk(std::string(1, static_cast<char>(lead)));
+            ASSERT_EQ(single.size(), 1);
+            EXPECT_EQ(codePage936Code(single.at(0).unicode()), lead);
+            continue;
+        }
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) {
+                continue;
+            }
+            const QString qt =
+                decodeGbk(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+            ASSERT_EQ(qt.size(), 1) << std::hex << lead << trail;
+            EXPECT_EQ(characterOfTwoByteCode(static_cast<unsigned char>(lead),
+                                             static_cast<unsigned char>(trail)),
+                      qt.at(0).unicode())
+                << std::hex << lead << trail;
+        }
+    }
+    for (char16_t c = 0x80; c != 0; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        const std::optional<Text> qt = encodeGbk(QString(QChar(c)));
+        const std::uint16_t ours = codePage936Code(c);
+        if (!qt) {
+            EXPECT_EQ(ours, 0) << std::hex << int{c};
+            continue;
+        }
+        const auto bytes = *qt;
+        ASSERT_TRUE(bytes.size() == 1 || bytes.size() == 2) << std::hex << int{c};
+        const unsigned code = bytes.size() == 1 ? static_cast<unsigned char>(bytes[0])
+                                                : static_cast<unsigned char>(bytes[0]) << 8 |
+                                                      static_cast<unsigned char>(bytes[1]);
+        EXPECT_EQ(ours, code) << std::hex << int{c};
     }
 }
 
