@@ -23,4 +23,25 @@ void appendUtf8(char32_t c, std::string& utf8) {
     }
 }
 
+std::u16string utf16FromUtf8(std::string_view utf8) {
+    std::u16string utf16;
+    utf16.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t length = decodeUtf8(utf8, i, c);
+        if (length == 0) {
+            c = kReplacementCharacter;
+        }
+        if (c >= 0x10000) {
+            utf16.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            utf16.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            utf16.push_back(static_cast<char16_t>(c));
+        }
+        i += length == 0 ? 1 : length;
+    }
+    return utf16;
+}
+
 }  // namespace quillmora

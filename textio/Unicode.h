@@ -67,6 +67,9 @@ inline std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& c
 // Appends the UTF-8 of a character; a surrogate or a number above U+10FFFF gives U+FFFD.
 void appendUtf8(char32_t character, std::string& utf8);
 
+// UTF-8 as UTF-16; a byte that is not UTF-8 gives U+FFFD.
+std::u16string utf16FromUtf8(std::string_view utf8);
+
 inline bool isHighSurrogate(char32_t unit) noexcept {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }

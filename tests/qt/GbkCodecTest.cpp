@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
 #include "textio/CodePage936.h"
 #include "ui/qt/GbkCodec.h"
-#include "ui/qt/GbkInputGuard.h"
+#include "ui/qt/WordFieldGuard.h"
 
 namespace quillmora {
 namespace {
@@ -82,8 +85,6 @@ TEST(GbkCodec, RefusesWhatGbkCannotHoldAndRecoversAfterIt) {
     }
     // A failed text must not spoil the next one.
     EXPECT_EQ(encodeGbk(QStringLiteral("主词")), Text("\xD6\xF7\xB4\xCA"));
-    EXPECT_EQ(firstCharacterOutsideGbk(QString::fromUtf8("主词😀尾")), QString::fromUtf8("😀"));
-    EXPECT_EQ(firstCharacterOutsideGbk(QStringLiteral("主词")), QString());
 }
 
 TEST(GbkCodec, ShowsBytesThatAreNotGbkWithoutTouchingTheRest) {
@@ -95,24 +96,29 @@ TEST(GbkCodec, ShowsBytesThatAreNotGbkWithoutTouchingTheRest) {
     EXPECT_EQ(decodeGbk("\xD6\xF7"), QStringLiteral("主"));
 }
 
-TEST(GbkInputGuard, RefusesAnEmojiTypedIntoAWordFieldAndSaysSo) {
+// A word field asks the shell's rule before it takes a key, a commit or a paste, and keeps its
+// text when the rule refuses.
+TEST(WordFieldGuard, AsksTheRuleBeforeTheFieldChanges) {
+    qttest::RecordedEvents events;
     QLineEdit field;
-    guardGbkInput(field);
+    guardWordField(field, events);
     field.show();
     qttest::commitText(field, QStringLiteral("主词"));
-    QString told;
-    qttest::whenModalOpens([&](QWidget& box) {
-        told = qttest::messageBoxText(box);
-        qttest::clickButtonWithText(box, QStringLiteral("确定"));
-    });
-    qttest::commitText(field, QString::fromUtf8("😀"));
-    ASSERT_TRUE(qttest::waitFor([&] { return !told.isEmpty(); }));
     EXPECT_EQ(field.text(), QStringLiteral("主词"));
-    EXPECT_TRUE(told.contains(QString::fromUtf8("😀"))) << told.toStdString();
-    ASSERT_TRUE(qttest::waitFor([] { return qttest::activeModal() == nullptr; }));
-
-    qttest::commitText(field, QStringLiteral("€"));
-    EXPECT_EQ(field.text(), QStringLiteral("主词€"));
+    EXPECT_TRUE(events.reports.empty());
+    for (const char* refused : {"😀", "€", "•"}) {
+        qttest::commitText(field, QString::fromUtf8(refused));
+        EXPECT_EQ(field.text(), QStringLiteral("主词")) << refused;
+    }
+    EXPECT_EQ(events.reports, (std::vector<std::string>{"refused", "refused", "refused"}));
+    // A paste goes the same way.
+    QApplication::clipboard()->setText(QString::fromUtf8("尾😀"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("主词"));
+    QApplication::clipboard()->setText(QStringLiteral("尾"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("主词尾"));
+    EXPECT_EQ(wordFieldText(field.text()), "\xD6\xF7\xB4\xCA\xCE\xB2");
 }
 
 }  // namespace

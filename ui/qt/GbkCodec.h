@@ -17,8 +17,4 @@ QString decodeGbk(std::string_view bytes);
 // Nothing when the text holds a character that GBK cannot hold.
 std::optional<Text> encodeGbk(const QString& text);
 
-// The first character (a whole surrogate pair for one beyond the BMP) that GBK cannot hold,
-// or an empty string when all of them fit.
-QString firstCharacterOutsideGbk(const QString& text);
-
 }  // namespace quillmora
