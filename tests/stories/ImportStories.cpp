@@ -189,12 +189,7 @@ TEST(ImportStory, WordsWithCharactersGbkCannotHoldAreLeftOutAndTold) {
     const auto tailFile = files.write("tail.txt", "x\r\ny\r\n");
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮3");
-    d.typeText("import", "编辑框1", mainFile.string());
-    d.pickItem("import", "组合框1", 0);
-    d.typeText("import", "编辑框2", tailFile.string());
-    d.pickItem("import", "组合框2", 0);
-    d.click("import", "按钮3");
+    startImport(d, mainFile, tailFile);
     d.check([](const Screen& s) {
         expectLastMessageBox(s,
                              "“😀”不是 GBK 字符，词语中不能使用，含有这类字符的 2 个词语没有导入。",

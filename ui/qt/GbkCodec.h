@@ -14,7 +14,9 @@ namespace quillmora {
 // Bytes that are not GBK show as U+FFFD; the list's bytes themselves are never touched.
 QString decodeGbk(std::string_view bytes);
 
-// Nothing when the text holds a character that GBK cannot hold.
+// Qt's own way back, nothing when the text holds a character that GBK cannot hold. The program
+// encodes what the user typed with textio's code page 936 (WordFieldGuard.h); the tests hold
+// the two against each other.
 std::optional<Text> encodeGbk(const QString& text);
 
 }  // namespace quillmora
