@@ -8,8 +8,13 @@
 #include <string_view>
 
 #include "core/CombineRules.h"
+#include "textio/WordFileText.h"
 
 namespace quillmora {
+
+// How the phrase file is written: the program's code page 936, or UTF-8 for tools that take
+// nothing else, with or without a byte-order mark.
+enum class OutputEncoding { Gbk, Utf8, Utf8WithMark };
 
 // What the command line of quillmora-cli asks for.
 struct CliOptions {
@@ -20,6 +25,10 @@ struct CliOptions {
     CombineRules rules;
     std::optional<std::uint32_t> seed;  // a Random run seeds from the clock without it
     std::optional<std::filesystem::path> outputFile;  // left out, or "-": standard output
+    EncodingChoice inputEncoding = EncodingChoice::Auto;
+    OutputEncoding outputEncoding = OutputEncoding::Gbk;
+    // Leave out the words the phrase file cannot hold, instead of stopping with an error.
+    bool skipUnencodable = false;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -14,23 +14,13 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/Complaint.h"
+#include "cli/WordFileImport.h"
 #include "core/Combination.h"
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
-#include "textio/BatchImport.h"
-#include "textio/FileSystem.h"
+#include "textio/CodePage936.h"
 #include "textio/OutputFile.h"
-#include "textio/TextFile.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 namespace quillmora {
 
@@ -39,53 +29,6 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kBadCommandLine = 2;
-
-void complain(const std::string& message) {
-    std::fprintf(stderr, "quillmora-cli: %s\n", message.c_str());
-}
-
-#ifdef _WIN32
-// Wide text in the console's code page; a character it cannot show becomes '?'.
-std::string narrowed(std::wstring_view wide, unsigned codePage) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
-}
-#endif
-
-std::string quoted(const std::filesystem::path& path) {
-    std::string text = "'";  // built up in steps: GCC 12 warns falsely on "'" + string
-#ifdef _WIN32
-    text += narrowed(path.native(), CP_ACP);
-#else
-    text += path.native();
-#endif
-    text += '\'';
-    return text;
-}
-
-// The import of the program, except that a file that cannot be read is an error here: a script
-// must not get an empty list for a typing mistake. An empty file is an empty list.
-bool importWords(const std::optional<std::filesystem::path>& file, const std::string& separator,
-                 const char* role, WordList& words) {
-    if (!file) {
-        return true;
-    }
-    FileContent content = readWholeFile(*file);
-    if (content.problem != FileProblem::None) {
-        complain("cannot read " + std::string(role) + " file " + quoted(*file) + ": " +
-                 std::string(describe(content.problem)));
-        return false;
-    }
-    appendEachPiece(bytesToText(std::move(content.bytes)), separator, words);
-    return true;
-}
 
 // Progress on a terminal for runs longer than a second. The clock is looked at only every
 // few thousand candidates, so the hook costs a counter and a test.
@@ -133,10 +76,13 @@ class Progress {
 // Where the phrase file goes: the target of -o, or standard output. A file is replaced only
 // once complete; a pipe, terminal or device is written as it stands (OutputFile). Phrases
 // arrive as the run makes them and leave in blocks, so the phrase file is never built in memory.
+// A block is whole CR LF lines of GBK; for UTF-8 output each block is converted on its way out.
 class PhraseSink {
   public:
-    explicit PhraseSink(const std::optional<std::filesystem::path>& file)
-        : file_(file), output_(file ? OutputFile(*file) : OutputFile::standardOutput()) {
+    PhraseSink(const std::optional<std::filesystem::path>& file, OutputEncoding encoding)
+        : file_(file),
+          output_(file ? OutputFile(*file) : OutputFile::standardOutput()),
+          encoding_(encoding) {
         note(output_.problem());
         block_.reserve(kBlock + 256);
     }
@@ -159,6 +105,7 @@ class PhraseSink {
     // one. False when the output could not be written.
     bool finish() {
         flush();
+        writeMark();  // a UTF-8 file with its mark and no phrase is the mark alone
         if (!failed()) {
             note(output_.commit());
         }
@@ -186,25 +133,52 @@ class PhraseSink {
         if (failed() || block_.empty()) {
             return;
         }
-        note(output_.write(block_));
+        if (encoding_ == OutputEncoding::Gbk) {
+            write(block_);
+        } else {
+            writeMark();
+            converted_.clear();
+            appendUtf8OfCodePage936(block_, converted_);
+            write(converted_);
+        }
         block_.clear();
+    }
+
+    void writeMark() {
+        if (encoding_ == OutputEncoding::Utf8WithMark && !markWritten_) {
+            markWritten_ = true;
+            write("\xEF\xBB\xBF");
+        }
+    }
+
+    void write(std::string_view bytes) {
+        if (!failed()) {
+            note(output_.write(bytes));
+        }
     }
 
     std::optional<std::filesystem::path> file_;
     OutputFile output_;
+    OutputEncoding encoding_;
     std::string block_;
+    std::string converted_;
+    bool markWritten_ = false;
     FileProblem problem_ = FileProblem::None;
 };
 
 int run(const CliOptions& options) {
     WordList mainWords;
     WordList longTailWords;
-    if (!importWords(options.mainFile, options.mainSeparator, "main-word", mainWords) ||
-        !importWords(options.longTailFile, options.longTailSeparator, "long-tail", longTailWords)) {
+    // The import of the program, except that a file that cannot be read is an error here: a
+    // script must not get an empty list for a typing mistake. An empty file is an empty list.
+    if ((options.mainFile && !importWordFile(*options.mainFile, options.mainSeparator, "main-word",
+                                             options, mainWords)) ||
+        (options.longTailFile && !importWordFile(*options.longTailFile, options.longTailSeparator,
+                                                 "long-tail", options, longTailWords))) {
         return kFileError;
     }
     // Opened before the run, so a target that cannot be replaced is told at once.
-    PhraseSink sink(options.outputFile);
+    PhraseSink sink(options.outputFile, options.outputEncoding);
     if (sink.failed()) {
         return kFileError;
     }

@@ -8,8 +8,13 @@
 namespace quillmora::fuzz {
 
 // The split done the slow, obvious way, one byte and one step at a time, so that the fast
-// `splitText` has something plain to be checked against.
-inline std::vector<std::string> referenceSplit(std::string_view text, std::string_view separator) {
+// `splitText` has something plain to be checked against. `endsInTail`, when given, says whether
+// the last piece runs to the end of the text rather than ending at a separator.
+inline std::vector<std::string> referenceSplit(std::string_view text, std::string_view separator,
+                                               bool* endsInTail = nullptr) {
+    if (endsInTail != nullptr) {
+        *endsInTail = !text.empty() && separator.empty();
+    }
     std::vector<std::string> pieces;
     const std::size_t n = text.size();
     const std::size_t m = separator.size();
@@ -49,6 +54,9 @@ inline std::vector<std::string> referenceSplit(std::string_view text, std::strin
     }
     if (start < n) {
         pieces.emplace_back(text.substr(start));
+        if (endsInTail != nullptr) {
+            *endsInTail = true;
+        }
     }
     return pieces;
 }

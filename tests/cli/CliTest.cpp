@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -449,6 +450,132 @@ TEST_F(Cli, AReaderThatTakesOneLineEndsALargeRunQuietly) {
     EXPECT_EQ(line, "m0t0\r");
     EXPECT_EQ(statusOf(child), 0);
     EXPECT_EQ(readFile(errFileOf(folder)), "");
+}
+
+// 北京, 上海 and x, y in GBK, and the phrases of the two.
+constexpr std::string_view kGbkMain = "\xB1\xB1\xBE\xA9\r\n\xC9\xCF\xBA\xA3\r\n";
+constexpr std::string_view kGbkPhrases =
+    "\xB1\xB1\xBE\xA9x\r\n\xB1\xB1\xBE\xA9y\r\n\xC9\xCF\xBA\xA3x\r\n\xC9\xCF\xBA\xA3y\r\n";
+
+TEST_F(Cli, UnicodeWordFilesGiveTheirWords) {
+    using namespace std::string_literals;
+    const auto tail = folder.write("xy.txt", "x\r\ny\r\n").string();
+    for (const std::string& main :
+         {std::string(kGbkMain), "\xEF\xBB\xBF北京\r\n上海\r\n"s, "北京\n上海"s,
+          "\xFF\xFE\x17\x53\xAC\x4E\n\0\x0A\x4E\x77\x6D\r\0\n\0"s,
+          "\xFE\xFF\x53\x17\x4E\xAC\0\n\x4E\x0A\x6D\x77"s}) {
+        const CliRun run =
+            runCli(folder, {"--main", folder.write("main.txt", main).string(), "--tail", tail});
+        EXPECT_EQ(run.status, 0) << main;
+        EXPECT_EQ(run.err, "") << main;
+        EXPECT_EQ(run.out, kGbkPhrases) << main;
+    }
+    // With no long-tail file a random run gives each main word as its phrase.
+    // --encoding gbk takes the bytes as they are, as the program did before.
+    const auto utf8 = folder
+                          .write("utf8.txt",
+                                 "\xEF\xBB\xBF"
+                                 "a\nb")
+                          .string();
+    EXPECT_EQ(runCli(folder, {"--main", utf8, "--encoding", "gbk", "--mode", "random"}).out,
+              "\xEF\xBB\xBF"
+              "a\nb\r\n");
+    // --encoding utf-16 reads a file without a mark as little-endian.
+    const auto bare = folder.write("bare.txt", "a\0\n\0b\0"s).string();
+    EXPECT_EQ(runCli(folder, {"--main", bare, "--encoding", "utf-16", "--mode", "random"}).out,
+              "a\r\nb\r\n");
+}
+
+TEST_F(Cli, AWordWithACharacterGbkCannotHoldStopsTheRunUnlessSkipped) {
+    const auto main = folder.write("emoji.txt", "北京\n上海😀\n广州\n€\n").string();
+    const auto tail = folder.write("xy.txt", "x\r\ny\r\n").string();
+    const std::string target = (folder / "phrases.txt").string();
+    const CliRun stopped = runCli(folder, {"--main", main, "--tail", tail, "-o", target});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.err,
+              "quillmora-cli: main-word file '" + main +
+                  "', line 2: '😀' (U+1F600) is not a GBK character, which no word can hold "
+                  "(--skip-unencodable leaves such words out)\n");
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    const CliRun skipped =
+        runCli(folder, {"--main", main, "--tail", tail, "--skip-unencodable", "-o", target});
+    EXPECT_EQ(skipped.status, 0);
+    EXPECT_EQ(skipped.err, "quillmora-cli: main-word file '" + main +
+                               "': 2 words left out for characters GBK cannot hold, the first "
+                               "'😀' (U+1F600) on line 2\n");
+    EXPECT_EQ(readFile(target),
+              "\xB1\xB1\xBE\xA9x\r\n\xB1\xB1\xBE\xA9y\r\n\xB9\xE3\xD6\xDDx\r\n"
+              "\xB9\xE3\xD6\xDDy\r\n");
+}
+
+TEST_F(Cli, BrokenUtf16IsReadUpToTheFault) {
+    using namespace std::string_literals;
+    // a, b, then a high surrogate that no low one follows, in the middle of cd.
+    const auto main = folder
+                          .write("broken.txt",
+                                 "\xFF\xFE"
+                                 "a\0\n\0b\0\n\0c\0\x3D\xD8"
+                                 "d\0\n\0e\0"s)
+                          .string();
+    const CliRun run = runCli(folder, {"--main", main, "--mode", "random"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "a\r\nb\r\n");
+    EXPECT_EQ(run.err, "quillmora-cli: main-word file '" + main +
+                           "', line 3: a UTF-16 surrogate without its partner (byte 12); the "
+                           "words from there on are not imported\n");
+    const auto odd = folder
+                         .write("odd.txt",
+                                "\xFF\xFE"
+                                "a\0\n\0b"s)
+                         .string();
+    const CliRun oddRun = runCli(folder, {"--main", odd, "--mode", "random"});
+    EXPECT_EQ(oddRun.status, 0);
+    EXPECT_EQ(oddRun.out, "a\r\n");
+    EXPECT_NE(oddRun.err.find("half a UTF-16 character (byte 6)"), std::string::npos) << oddRun.err;
+}
+
+TEST_F(Cli, PhrasesInUtf8) {
+    const auto main = folder.write("main.txt", std::string(kGbkMain)).string();
+    const auto tail = folder.write("xy.txt", "x\r\ny\r\n").string();
+    const std::string utf8 = "北京x\r\n北京y\r\n上海x\r\n上海y\r\n";
+    EXPECT_EQ(runCli(folder, {"--main", main, "--tail", tail, "--output-encoding", "utf-8"}).out,
+              utf8);
+    const std::string target = (folder / "phrases.txt").string();
+    EXPECT_EQ(runCli(folder,
+                     {"--main", main, "--tail", tail, "--output-encoding=utf-8-bom", "-o", target})
+                  .status,
+              0);
+    EXPECT_EQ(readFile(target), "\xEF\xBB\xBF" + utf8);
+    // Phrases in blocks of a megabyte: each block is converted whole, none split.
+    std::string many;
+    for (int i = 0; i < 40000; ++i) {
+        many += "\xB4\xCA" + std::to_string(i) + "\r\n";
+    }
+    const auto manyFile = folder.write("many.txt", many).string();
+    const std::string manyOut =
+        runCli(folder, {"--main", manyFile, "--tail", tail, "--output-encoding", "utf-8"}).out;
+    EXPECT_EQ(manyOut.substr(0, 10), "词0x\r\n词");
+    EXPECT_EQ(manyOut.find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_EQ(std::count(manyOut.begin(), manyOut.end(), '\n'), 80000);
+    // No phrase: the mark alone.
+    EXPECT_EQ(runCli(folder, {"--output-encoding", "utf-8-bom", "-o", target}).status, 0);
+    EXPECT_EQ(readFile(target), "\xEF\xBB\xBF");
+
+    // A word that is no whole GBK characters cannot be written as UTF-8.
+    const auto broken = folder.write("broken.txt", "ok\r\nb\xB0\r\n").string();
+    const CliRun stopped =
+        runCli(folder, {"--main", broken, "--output-encoding", "utf-8", "--mode", "random"});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.err, "quillmora-cli: main-word file '" + broken +
+                               "', line 2: bytes B0 0D are no GBK character, so the word cannot "
+                               "be written as UTF-8 (--skip-unencodable leaves such words out)\n");
+    const CliRun skipped = runCli(folder, {"--main", broken, "--output-encoding", "utf-8",
+                                           "--skip-unencodable", "--mode", "random"});
+    EXPECT_EQ(skipped.status, 0);
+    EXPECT_EQ(skipped.out, "ok\r\n");
+    // In GBK the same word goes out as it came in.
+    EXPECT_EQ(runCli(folder, {"--main", broken, "--mode", "random"}).out, "ok\r\nb\xB0\r\n\r\n");
 }
 
 TEST_F(Cli, BadCommandLinesGiveTheUsageAndStatus2) {

@@ -75,6 +75,7 @@ struct Action {
         AltF4,
         SelectRow,
         Type,
+        TypeUnicode,
         PickItem,
         AnswerMessageBox,
         AnswerInputBox,
@@ -93,8 +94,8 @@ struct Action {
 
     [[nodiscard]] bool isUserInput() const {
         return kind == Kind::Click || kind == Kind::Escape || kind == Kind::AltF4 ||
-               kind == Kind::SelectRow || kind == Kind::Type || kind == Kind::PickItem ||
-               kind == Kind::Check;
+               kind == Kind::SelectRow || kind == Kind::Type || kind == Kind::TypeUnicode ||
+               kind == Kind::PickItem || kind == Kind::Check;
     }
     [[nodiscard]] std::string describe() const {
         static const char* names[] = {"click",
@@ -102,6 +103,7 @@ struct Action {
                                       "Alt+F4",
                                       "select row",
                                       "type",
+                                      "type unicode",
                                       "pick item",
                                       "answer message box",
                                       "answer input box",
@@ -344,6 +346,13 @@ class QtStoryDriver final : public StoryDriver {
               .control = std::string(control),
               .text = text});
     }
+    void typeUnicode(std::string_view role, std::string_view control,
+                     std::string_view utf8) override {
+        push({.kind = Action::Kind::TypeUnicode,
+              .role = std::string(role),
+              .control = std::string(control),
+              .text = Text(utf8)});
+    }
     void pickItem(std::string_view role, std::string_view control, int index) override {
         push({.kind = Action::Kind::PickItem,
               .role = std::string(role),
@@ -503,6 +512,11 @@ class QtStoryDriver final : public StoryDriver {
             }
             case Action::Kind::Type:
                 type(screen_.control(action.role, action.control), decodeGbk(action.text));
+                break;
+            case Action::Kind::TypeUnicode:
+                type(screen_.control(action.role, action.control),
+                     QString::fromUtf8(action.text.data(),
+                                       static_cast<qsizetype>(action.text.size())));
                 break;
             case Action::Kind::PickItem:
                 pick(screen_.control(action.role, action.control), action.number);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "textio/GbkText.h"
 #include "ui/Platform.h"
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtWindow.h"
@@ -35,6 +36,14 @@ class RecordedEvents final : public PlatformEvents {
         }
     }
     void escapePressed(WindowId) override { record("esc"); }
+    // The words' rule, as the shell has it, without the box.
+    bool wordFieldChanging(std::u16string_view text) override {
+        const bool held = gbkFromUtf16(text).held();
+        if (!held) {
+            record("refused");
+        }
+        return held;
+    }
 
     std::vector<std::string> reports;
     std::function<void(std::string_view)> onClick;

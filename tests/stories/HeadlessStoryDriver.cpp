@@ -71,6 +71,10 @@ class HeadlessStoryDriver final : public StoryDriver {
     void typeText(std::string_view role, std::string_view control, const Text& text) override {
         platform_.typeText(role, control, text);
     }
+    void typeUnicode(std::string_view role, std::string_view control,
+                     std::string_view utf8) override {
+        platform_.typeUnicode(role, control, utf8);
+    }
     void pickItem(std::string_view role, std::string_view control, int index) override {
         platform_.pickItem(role, control, index);
     }

@@ -64,6 +64,10 @@ class StoryDriver {
                            WordList::Position row) = 0;
     // Replaces the text of an edit box or combo box; the text is code page 936.
     virtual void typeText(std::string_view role, std::string_view control, const Text& text) = 0;
+    // Types UTF-8 text over the whole text of a combo box in one stroke, as an input method
+    // commits it or a paste puts it in: the box may refuse it.
+    virtual void typeUnicode(std::string_view role, std::string_view control,
+                             std::string_view utf8) = 0;
     // Picks an entry of a combo box's drop-down list.
     virtual void pickItem(std::string_view role, std::string_view control, int index) = 0;
     virtual void answerMessageBox(BoxAnswer answer) = 0;

@@ -72,8 +72,9 @@ inline std::string numberedWords(std::string_view prefix, int count) {
     return text;
 }
 
-// Fills both source lists through the import window, with "回车符" as both separators.
-inline void importLines(StoryDriver& d, const std::filesystem::path& mainFile,
+// Opens the import window, names both files with "回车符" as both separators and clicks
+// "导入！"; the boxes that follow are the story's to answer.
+inline void startImport(StoryDriver& d, const std::filesystem::path& mainFile,
                         const std::filesystem::path& longTailFile) {
     d.click("main", "按钮3");
     d.typeText("import", "编辑框1", mainFile.string());
@@ -81,6 +82,12 @@ inline void importLines(StoryDriver& d, const std::filesystem::path& mainFile,
     d.typeText("import", "编辑框2", longTailFile.string());
     d.pickItem("import", "组合框2", 0);
     d.click("import", "按钮3");
+}
+
+// Fills both source lists through the import window, with "回车符" as both separators.
+inline void importLines(StoryDriver& d, const std::filesystem::path& mainFile,
+                        const std::filesystem::path& longTailFile) {
+    startImport(d, mainFile, longTailFile);
     d.answerMessageBox(BoxAnswer::Ok);
 }
 

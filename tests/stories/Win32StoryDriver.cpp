@@ -19,11 +19,11 @@
 #include "ui/Shell.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Platform.h"
+#include "ui/win32/WordField.h"
 
 namespace quillmora::stories {
 namespace {
 
-using win32::textFromWide;
 using win32::utf8FromWide;
 using win32::wideFromText;
 using win32::Win32Platform;
@@ -210,7 +210,7 @@ class Win32Screen final : public Screen {
     }
     Text text(std::string_view role, std::string_view control) const override {
         const HWND handle = controlHandle(role, control);
-        return handle != nullptr ? textFromWide(windowText(handle)) : Text();
+        return handle != nullptr ? win32::wordFieldText(windowText(handle)) : Text();
     }
     // What the box shows: as many rows as it holds, each drawn from its list.
     std::vector<Text> rows(std::string_view role, std::string_view control) const override {
@@ -264,6 +264,10 @@ struct TypeText {
     std::string role, control;
     Text text;
 };
+struct TypeUnicode {
+    std::string role, control;
+    std::string utf8;
+};
 struct PickItem {
     std::string role, control;
     int index;
@@ -286,8 +290,8 @@ struct AfterPumps {
 struct Check {
     std::function<void(const Screen&)> check;
 };
-using Action = std::variant<Click, Escape, AltF4, SelectRow, TypeText, PickItem, AnswerBox,
-                            AnswerInput, AnswerFile, AfterPumps, Check>;
+using Action = std::variant<Click, Escape, AltF4, SelectRow, TypeText, TypeUnicode, PickItem,
+                            AnswerBox, AnswerInput, AnswerFile, AfterPumps, Check>;
 
 class Win32StoryDriver final : public StoryDriver {
   public:
@@ -318,6 +322,10 @@ class Win32StoryDriver final : public StoryDriver {
     }
     void typeText(std::string_view role, std::string_view control, const Text& text) override {
         actions_.push_back(TypeText{std::string(role), std::string(control), text});
+    }
+    void typeUnicode(std::string_view role, std::string_view control,
+                     std::string_view utf8) override {
+        actions_.push_back(TypeUnicode{std::string(role), std::string(control), std::string(utf8)});
     }
     void pickItem(std::string_view role, std::string_view control, int index) override {
         actions_.push_back(PickItem{std::string(role), std::string(control), index});
@@ -498,6 +506,16 @@ class Win32StoryDriver final : public StoryDriver {
         const HWND field = controlFor(type.role, type.control);
         if (field != nullptr && takesInput(field)) {
             SetWindowTextW(field, wideFromText(type.text).c_str());
+        }
+    }
+    // Over the whole text of the combo box's field, in one stroke, as an input method commits.
+    void perform(TypeUnicode& type) {
+        const HWND combo = controlFor(type.role, type.control);
+        const HWND field = combo != nullptr ? win32::comboBoxEdit(combo) : nullptr;
+        if (field != nullptr && takesInput(combo)) {
+            SendMessageW(field, EM_SETSEL, 0, -1);
+            SendMessageW(field, EM_REPLACESEL, TRUE,
+                         reinterpret_cast<LPARAM>(win32::wideFromUtf8(type.utf8).c_str()));
         }
     }
     void perform(PickItem& pick) {

@@ -8,6 +8,7 @@
 
 #include "tests/support/ScratchFolder.h"
 #include "textio/SplitText.h"
+#include "textio/WordFileText.h"
 
 namespace quillmora {
 namespace {
@@ -120,6 +121,110 @@ TEST(AppendEachPiece, IsTheSkipRuleOnePieceAtATime) {
     EXPECT_GT(list.count(), 1500);
 }
 
+// The words of a Unicode file are the words it shows: the same list as the same words in GBK.
+TEST(ImportSource, UnicodeFilesGiveTheWordsTheyHold) {
+    using namespace std::string_literals;
+    const ScratchFolder folder;
+    const std::string gbk = "\xB1\xB1\xBE\xA9\xCA\xD0\r\n\xC9\xCF\xBA\xA3\r\na,b\r\n";
+    const std::vector<std::string> words = {"\xB1\xB1\xBE\xA9\xCA\xD0", "\xC9\xCF\xBA\xA3", "a,b"};
+    struct Case {
+        std::string name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"gbk", gbk},
+        {"utf-8 with a mark", "\xEF\xBB\xBF北京市\r\n上海\r\na,b\r\n"},
+        // 北京市 is an odd run of bytes in UTF-8: read as it is, it would swallow the CR.
+        {"utf-8 without a mark", "北京市\r\n上海\r\na,b"},
+        {"utf-8 with LF", "北京市\n上海\na,b\n"},
+        {"utf-16 LE", "\xFF\xFE\x17\x53\xAC\x4E\x02\x5E\r\0\n\0\x0A\x4E\x77\x6D\n\0a\0,\0b\0"s},
+        {"utf-16 BE", "\xFE\xFF\x53\x17\x4E\xAC\x5E\x02\0\n\x4E\x0A\x6D\x77\0\r\0\n\0a\0,\0b"s},
+    };
+    for (const Case& c : cases) {
+        WordList list;
+        const ImportOutcome outcome =
+            importSource({folder.write("words.txt", c.content), kCarriageReturn}, list);
+        EXPECT_EQ(itemsOf(list), words) << c.name;
+        EXPECT_EQ(outcome.wordsLeftOut, 0U) << c.name;
+    }
+}
+
+TEST(AppendEachWord, LeavesOutWordsWithCharactersNoWordCanHold) {
+    WordFileText file = decodeWordFile("北京\n😀\n上海€,x\n上海\n北京😀\nok");
+    ASSERT_EQ(file.encoding, TextEncoding::Utf8);
+    WordList list;
+    LeftOutWords leftOut = appendEachWord(file, "\r\n", list);
+    EXPECT_EQ(itemsOf(list),
+              (std::vector<std::string>{"\xB1\xB1\xBE\xA9", "\xC9\xCF\xBA\xA3", "ok"}));
+    EXPECT_EQ(leftOut.count, 3U);
+    EXPECT_EQ(leftOut.firstAt, 6U);  // 北京 CR LF, then the emoji
+    EXPECT_EQ(file.firstRefused, U'😀');
+    // At commas: the pieces are other, and so is what is left out.
+    WordList commas;
+    leftOut = appendEachWord(decodeWordFile("a😀,b,c😀"), ",", commas);
+    EXPECT_EQ(leftOut.count, 2U);
+    EXPECT_EQ(itemsOf(commas), std::vector<std::string>{"b"});
+
+    // Asked for, bytes that begin no character of code page 936 leave their word out too.
+    file = decodeWordFile("a\r\n\xB0\xA1\r\nc\x81\x7F\r\n\x80\xFF\r\nb\xB0");
+    ASSERT_EQ(file.encoding, TextEncoding::Gbk);
+    WordList whole;
+    leftOut = appendEachWord(file, "\r\n", whole, true);
+    EXPECT_EQ(leftOut.count, 2U);
+    EXPECT_EQ(leftOut.firstAt, 8U);
+    EXPECT_EQ(itemsOf(whole), (std::vector<std::string>{"a", "\xB0\xA1", "\x80\xFF"}));
+}
+
+TEST(AppendEachWord, LeavesOutTheWordABrokenFileCutShort) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string separator;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        // "a CR LF bc", then half a unit: bc may have been longer.
+        {"odd length",
+         "\xFF\xFE"
+         "a\0\r\0\n\0b\0c\0d"s,
+         "\r\n",
+         {"a"}},
+        {"odd length after a line end",
+         "\xFF\xFE"
+         "a\0\r\0\n\0d"s,
+         "\r\n",
+         {"a"}},
+        {"a broken surrogate",
+         "\xFF\xFE"
+         "a\0\n\0b\0\x3D\xD8"
+         "c\0\n\0d\0"s,
+         "\r\n",
+         {"a"}},
+        {"the whole file as one word",
+         "\xFF\xFE"
+         "a\0\n\0b\0\x3D\xD8"s,
+         "",
+         {}},
+        {"a comma",
+         "\xFF\xFE"
+         "a\0,\0b\0\x3D\xD8"s,
+         ",",
+         {"a"}},
+        {"not broken",
+         "\xFF\xFE"
+         "a\0\n\0b\0"s,
+         "\r\n",
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        const WordFileText file = decodeWordFile(c.bytes);
+        WordList list;
+        EXPECT_EQ(appendEachWord(file, c.separator, list).count, 0U) << c.name;
+        EXPECT_EQ(itemsOf(list), c.items) << c.name;
+    }
+}
+
 TEST(ImportSource, KeepsWhatTheListHeldAndItsSelection) {
     const ScratchFolder folder;
     const auto file = folder.write("words.txt", "b\r\nc\r\na\r\n");
@@ -167,6 +272,28 @@ TEST(BatchImport, BothSourcesThenTheLabelsThenTheMessage) {
     window.import({mainFile, kCarriageReturn}, {tailFile, ","});
     EXPECT_EQ(window.mainWords.count(), 2);
     EXPECT_EQ(window.steps, (std::vector<std::string>{"main 2", "tail 2", kDone}));
+}
+
+TEST(BatchImport, OneBoxForTheWordsLeftOutBeforeTheMessage) {
+    const ScratchFolder folder;
+    const auto mainFile = folder.write("main.txt", "北京\n北京🙂\n");
+    const auto tailFile = folder.write("tail.txt", "\xEF\xBB\xBF😀x\r\ny\r\n€\r\n");
+    FakeWindow window;
+    window.import({mainFile, kCarriageReturn}, {tailFile, kCarriageReturn});
+    EXPECT_EQ(itemsOf(window.mainWords), std::vector<std::string>{"\xB1\xB1\xBE\xA9"});
+    EXPECT_EQ(itemsOf(window.longTailWords), std::vector<std::string>{"y"});
+    EXPECT_EQ(window.steps,
+              (std::vector<std::string>{
+                  "main 1", "tail 1",
+                  "“🙂”不是 GBK 字符，词语中不能使用，含有这类字符的 3 "
+                  "个词语没有导入。|无法导入|16",
+                  kDone}));
+
+    // Only the long-tail file: its first character is named.
+    window.steps.clear();
+    window.import({"", ""}, {tailFile, kCarriageReturn});
+    EXPECT_EQ(window.steps[2],
+              "“😀”不是 GBK 字符，词语中不能使用，含有这类字符的 2 个词语没有导入。|无法导入|16");
 }
 
 TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {

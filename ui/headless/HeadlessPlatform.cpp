@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "textio/GbkText.h"
+#include "textio/Unicode.h"
+
 namespace quillmora::headless {
 
 namespace {
@@ -9,16 +12,11 @@ namespace {
 // The fixed texts that a story picks from a drop-down list, in code page 936. Headless has no
 // converter of its own; ASCII passes through unchanged.
 Text toCodePage936(std::string_view utf8) {
-    if (utf8 == "回车符") {
-        return "\xBB\xD8\xB3\xB5\xB7\xFB";
+    GbkConversion gbk = gbkFromUtf8(utf8);
+    if (!gbk.held()) {
+        throw StoryError("headless: no code page 936 form of \"" + std::string(utf8) + "\"");
     }
-    for (const char c : utf8) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            throw StoryError("headless: no code page 936 form known for \"" + std::string(utf8) +
-                             "\"");
-        }
-    }
-    return Text(utf8);
+    return std::move(gbk.text);
 }
 
 }  // namespace
@@ -34,6 +32,8 @@ std::string HeadlessPlatform::Action::describe() const {
         case Step::SelectRow:
             return "select a row of " + control + " in the " + role + " window";
         case Step::Type:
+            return "type into " + control + " in the " + role + " window";
+        case Step::TypeUnicode:
             return "type into " + control + " in the " + role + " window";
         case Step::PickItem:
             return "pick an item of " + control + " in the " + role + " window";
@@ -75,6 +75,13 @@ void HeadlessPlatform::typeText(std::string_view role, std::string_view control,
                        .role = std::string(role),
                        .control = std::string(control),
                        .text = text});
+}
+void HeadlessPlatform::typeUnicode(std::string_view role, std::string_view control,
+                                   std::string_view utf8) {
+    script_.push_back({.step = Step::TypeUnicode,
+                       .role = std::string(role),
+                       .control = std::string(control),
+                       .text = Text(utf8)});
 }
 void HeadlessPlatform::pickItem(std::string_view role, std::string_view control, int index) {
     script_.push_back({.step = Step::PickItem,
@@ -379,6 +386,16 @@ void HeadlessPlatform::perform(const Action& action) {
             }
             c.text = action.text;
             return;
+        case Step::TypeUnicode: {
+            if (kind != ControlKind::ComboBox) {
+                throw StoryError("headless: cannot " + action.describe());
+            }
+            const std::u16string typed = utf16FromUtf8(action.text);
+            if (sink_->wordFieldChanging(typed)) {
+                c.text = gbkFromUtf16(typed).text;
+            }
+            return;
+        }
         case Step::PickItem:
             if (kind != ControlKind::ComboBox || action.number < 0 ||
                 action.number >= static_cast<int>(c.declaration.items.size())) {

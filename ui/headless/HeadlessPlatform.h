@@ -64,6 +64,9 @@ class HeadlessPlatform final : public Platform {
     void pressAltF4(std::string_view role);
     void selectRow(std::string_view role, std::string_view control, WordList::Position row);
     void typeText(std::string_view role, std::string_view control, const Text& text);
+    // Types UTF-8 text over the whole text of a combo box, as an input method commits it: the
+    // box asks the rule for typed text and keeps what it had when the rule refuses.
+    void typeUnicode(std::string_view role, std::string_view control, std::string_view utf8);
     void pickItem(std::string_view role, std::string_view control, int index);
     void answerMessageBox(MessageBoxAnswer answer);
     void answerInputBox(std::optional<Text> answer);
@@ -134,6 +137,7 @@ class HeadlessPlatform final : public Platform {
         AltF4,
         SelectRow,
         Type,
+        TypeUnicode,
         PickItem,
         Check,
         AfterPumps,
