@@ -15,8 +15,7 @@
 namespace quillmora {
 
 void complain(std::string_view message) {
-    std::fprintf(stderr, "quillmora-cli: %.*s\n", static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "quillmora-cli: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 #ifdef _WIN32
