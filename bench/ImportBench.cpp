@@ -7,6 +7,8 @@
 
 #include "Words.h"
 #include "textio/BatchImport.h"
+#include "textio/CodePage936.h"
+#include "textio/WordFileText.h"
 
 namespace quillmora::bench {
 namespace {
@@ -40,6 +42,37 @@ void BM_Import100MiBWordFile(benchmark::State& state) {
     importRepeatedly(state, file);
 }
 BENCHMARK(BM_Import100MiBWordFile)->Unit(benchmark::kMillisecond);
+
+// The same words saved as UTF-8 without a mark, as Notepad saves them today: the guess reads the
+// whole file, then the conversion to GBK, then the same road. About 144 MiB in UTF-8.
+void BM_Import100MiBUtf8WordFile(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("quillmora-bench-utf8-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::string utf8;
+        appendUtf8OfCodePage936(makeWordFile(100 << 20, 6), utf8);
+        std::ofstream(file, std::ios::binary)
+            .write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+    }
+    importRepeatedly(state, file);
+}
+BENCHMARK(BM_Import100MiBUtf8WordFile)->Unit(benchmark::kMillisecond);
+
+// The decoding step alone on that UTF-8 text: the survey that decides UTF-8, then the
+// conversion over the text's own bytes. Each iteration decodes a fresh copy, made untimed.
+void BM_DecodeUtf8WordFile(benchmark::State& state) {
+    std::string utf8;
+    appendUtf8OfCodePage936(makeWordFile(100 << 20, 6), utf8);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = utf8;
+        state.ResumeTiming();
+        const WordFileText file = decodeWordFile(std::move(copy));
+        benchmark::DoNotOptimize(file.text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
+}
+BENCHMARK(BM_DecodeUtf8WordFile)->Unit(benchmark::kMillisecond);
 
 // The same size with every word distinct: the index holds ten million entries at the end.
 void BM_Import100MiBDistinctWords(benchmark::State& state) {

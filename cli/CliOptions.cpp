@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace quillmora {
 
@@ -31,8 +33,38 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
     return value;
 }
 
+// A value from a fixed list of names, or nothing.
+template <class Value, std::size_t N>
+std::optional<Value> oneOf(std::string_view text,
+                           const std::pair<std::string_view, Value> (&names)[N]) {
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr std::pair<std::string_view, EncodingChoice> kInputEncodings[] = {
+    {"auto", EncodingChoice::Auto},
+    {"gbk", EncodingChoice::Gbk},
+    {"utf-8", EncodingChoice::Utf8},
+    {"utf-16", EncodingChoice::Utf16},
+};
+constexpr std::pair<std::string_view, OutputEncoding> kOutputEncodings[] = {
+    {"gbk", OutputEncoding::Gbk},
+    {"utf-8", OutputEncoding::Utf8},
+    {"utf-8-bom", OutputEncoding::Utf8WithMark},
+};
+
 CliParseResult failure(std::string error) {
     return {std::nullopt, std::move(error)};
+}
+
+// The file name after the '=' of "--main=FILE".
+std::filesystem::path pathAfterEquals(const std::filesystem::path& argument) {
+    const auto& native = argument.native();
+    return native.substr(native.find(static_cast<std::filesystem::path::value_type>('=')) + 1);
 }
 
 }  // namespace
@@ -81,15 +113,29 @@ std::optional<std::string> unescapeSeparator(std::string_view typed) {
 }
 
 CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
+    std::vector<CliArgument> named;
+    named.reserve(arguments.size());
+    for (const auto argument : arguments) {
+        named.push_back({argument, std::filesystem::path(std::string(argument))});
+    }
+    return parseCliOptions(named);
+}
+
+CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
+    static constexpr std::string_view kValued[] = {
+        "--main",  "--tail", "--main-sep", "--tail-sep",        "--mode",
+        "--order", "--seed", "--encoding", "--output-encoding", "-o"};
     CliOptions options;
-    bool seen[8] = {};
+    bool seen[std::size(kValued)] = {};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view name = arguments[i];
+        std::string_view name = arguments[i].text;
         std::optional<std::string_view> inlineValue;
+        std::filesystem::path valuePath;
         if (name.starts_with("--")) {
             if (const auto equals = name.find('='); equals != std::string_view::npos) {
                 inlineValue = name.substr(equals + 1);
                 name = name.substr(0, equals);
+                valuePath = pathAfterEquals(arguments[i].path);
             }
         }
         if (name == "-h" || name == "--help") {
@@ -100,9 +146,11 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             options.showVersion = true;
             continue;
         }
+        if (name == "--skip-unencodable" && !inlineValue) {
+            options.skipUnencodable = true;
+            continue;
+        }
 
-        static constexpr std::string_view kValued[] = {
-            "--main", "--tail", "--main-sep", "--tail-sep", "--mode", "--order", "--seed", "-o"};
         std::size_t which = std::size(kValued);
         for (std::size_t k = 0; k < std::size(kValued); ++k) {
             if (name == kValued[k]) {
@@ -110,7 +158,7 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             }
         }
         if (which == std::size(kValued) || (inlineValue && name == "-o")) {
-            return failure("unknown option '" + std::string(arguments[i]) + "'");
+            return failure("unknown option '" + std::string(arguments[i].text) + "'");
         }
         if (seen[which]) {
             return failure("option '" + std::string(name) + "' given more than once");
@@ -120,7 +168,9 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             if (i + 1 == arguments.size()) {
                 return failure("option '" + std::string(name) + "' needs a value");
             }
-            inlineValue = arguments[++i];
+            ++i;
+            inlineValue = arguments[i].text;
+            valuePath = arguments[i].path;
         }
         const std::string_view value = *inlineValue;
         const std::string bad = "bad value '" + std::string(value) + "' for " + std::string(name);
@@ -132,7 +182,10 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             auto& file = name == "--main"   ? options.mainFile
                          : name == "--tail" ? options.longTailFile
                                             : options.outputFile;
-            file = std::filesystem::path(std::string(value));
+            if (name == "-o" && value == "-") {
+                continue;  // standard output, as with no -o
+            }
+            file = std::move(valuePath);
         } else if (name == "--main-sep" || name == "--tail-sep") {
             auto separator = unescapeSeparator(value);
             if (!separator) {
@@ -156,6 +209,18 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
             } else {
                 return failure(bad + " (main-first or tail-first)");
             }
+        } else if (name == "--encoding") {
+            const auto encoding = oneOf(value, kInputEncodings);
+            if (!encoding) {
+                return failure(bad + " (auto, gbk, utf-8 or utf-16)");
+            }
+            options.inputEncoding = *encoding;
+        } else if (name == "--output-encoding") {
+            const auto encoding = oneOf(value, kOutputEncodings);
+            if (!encoding) {
+                return failure(bad + " (gbk, utf-8 or utf-8-bom)");
+            }
+            options.outputEncoding = *encoding;
         } else {
             options.seed = parseSeed(value);
             if (!options.seed) {
@@ -169,7 +234,9 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
 std::string_view usageText() noexcept {
     return R"(Usage: quillmora-cli [--main FILE] [--tail FILE] [--main-sep SEP] [--tail-sep SEP]
                      [--mode sequential|random] [--order main-first|tail-first]
-                     [--seed N] [-o FILE] [-h|--help] [--version]
+                     [--seed N] [--encoding auto|gbk|utf-8|utf-16]
+                     [--output-encoding gbk|utf-8|utf-8-bom] [--skip-unencodable]
+                     [-o FILE] [-h|--help] [--version]
 
 Joins main words with long-tail words into phrases, drops empty and duplicate
 phrases, and writes one phrase per line, each line ending in CR LF.
@@ -185,12 +252,31 @@ phrases, and writes one phrase per line, each line ending in CR LF.
   --order ORDER     main-first: main word, then long-tail word (default)
                     tail-first: long-tail word, then main word
   --seed N          seed of a random run, 0 to 4294967295 (default: from the clock)
-  -o FILE           write to FILE, which is replaced only once complete
-                    (default: standard output)
+  --encoding ENC    what the word files are (default: auto)
+                    auto: UTF-8 or UTF-16 by a byte-order mark; without one UTF-8
+                      when the file is UTF-8 of Chinese text, else GBK
+                    gbk: GBK (code page 936), the bytes taken as they are
+                    utf-8: UTF-8; utf-16: UTF-16 by its mark, little-endian without
+                    Unicode files become GBK, their LF line ends CR LF
+  --output-encoding ENC
+                    how the phrase file is written (default: gbk)
+                    gbk: GBK (code page 936), as the program writes it
+                    utf-8: UTF-8; utf-8-bom: UTF-8 behind a byte-order mark
+  --skip-unencodable
+                    leave out the words that hold a character GBK cannot hold (or,
+                    with --output-encoding utf-8, bytes that are no GBK character)
+                    and count them, instead of stopping with an error
+  -o FILE           write to FILE: a file is replaced only once complete, and
+                    keeps its mode, owner, ACL and hard links; a pipe, terminal
+                    or device is written as it stands; - is standard output
+                    (the default)
   -h, --help        show this help
   --version         show the version
 
-Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.
+Exit status: 0 done (also when the reader of the output stops early), 1 a file
+could not be read or written or holds a word that cannot be written (see
+--skip-unencodable), 2 a bad command line. Interrupted, the tool ends
+by its signal and leaves no file behind.
 )";
 }
 

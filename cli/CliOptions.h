@@ -8,8 +8,13 @@
 #include <string_view>
 
 #include "core/CombineRules.h"
+#include "textio/WordFileText.h"
 
 namespace quillmora {
+
+// How the phrase file is written: the program's code page 936, or UTF-8 for tools that take
+// nothing else, with or without a byte-order mark.
+enum class OutputEncoding { Gbk, Utf8, Utf8WithMark };
 
 // What the command line of quillmora-cli asks for.
 struct CliOptions {
@@ -19,7 +24,11 @@ struct CliOptions {
     std::string longTailSeparator = "\r\n";
     CombineRules rules;
     std::optional<std::uint32_t> seed;  // a Random run seeds from the clock without it
-    std::optional<std::filesystem::path> outputFile;  // left out: standard output
+    std::optional<std::filesystem::path> outputFile;  // left out, or "-": standard output
+    EncodingChoice inputEncoding = EncodingChoice::Auto;
+    OutputEncoding outputEncoding = OutputEncoding::Gbk;
+    // Leave out the words the phrase file cannot hold, instead of stopping with an error.
+    bool skipUnencodable = false;
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -29,7 +38,18 @@ struct CliParseResult {
     std::string error;                  // then: what is wrong, in one line
 };
 
+// One argument of the command line: its bytes, in code page 936 on Windows (the code page of
+// the words, for the separators) and as given elsewhere, and the file name it is should it name
+// one. On Windows the name comes from the wide argument, so that every name the user can type
+// reaches the file system unchanged.
+struct CliArgument {
+    std::string_view text;
+    std::filesystem::path path;
+};
+
 // The arguments after the program's name. Pure: reads nothing but its argument.
+CliParseResult parseCliOptions(std::span<const CliArgument> arguments);
+// The same for arguments given as bytes only, each naming the file its bytes name.
 CliParseResult parseCliOptions(std::span<const std::string_view> arguments);
 
 // A separator as typed: bytes as they are, except \r \n \t \\ and \xHH. Nothing when an escape

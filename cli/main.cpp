@@ -9,18 +9,19 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/Complaint.h"
+#include "cli/WordFileImport.h"
 #include "core/Combination.h"
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
-#include "textio/BatchImport.h"
-#include "textio/FileReplacement.h"
-#include "textio/FileSystem.h"
-#include "textio/TextFile.h"
+#include "textio/CodePage936.h"
+#include "textio/OutputFile.h"
 
 namespace quillmora {
 
@@ -29,34 +30,6 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kBadCommandLine = 2;
-
-void complain(const std::string& message) {
-    std::fprintf(stderr, "quillmora-cli: %s\n", message.c_str());
-}
-
-std::string quoted(const std::filesystem::path& path) {
-    std::string text = "'";  // built up in steps: GCC 12 warns falsely on "'" + string
-    text += path.string();
-    text += '\'';
-    return text;
-}
-
-// The import of the program, except that a file that cannot be read is an error here: a script
-// must not get an empty list for a typing mistake. An empty file is an empty list.
-bool importWords(const std::optional<std::filesystem::path>& file, const std::string& separator,
-                 const char* role, WordList& words) {
-    if (!file) {
-        return true;
-    }
-    FileContent content = readWholeFile(*file);
-    if (content.problem != FileProblem::None) {
-        complain("cannot read " + std::string(role) + " file " + quoted(*file) + ": " +
-                 std::string(describe(content.problem)));
-        return false;
-    }
-    appendEachPiece(bytesToText(std::move(content.bytes)), separator, words);
-    return true;
-}
 
 // Progress on a terminal for runs longer than a second. The clock is looked at only every
 // few thousand candidates, so the hook costs a counter and a test.
@@ -101,25 +74,25 @@ class Progress {
     Clock::time_point lastShown_ = start_;
 };
 
-// Where the phrase file goes: a file, which is replaced only once complete, or standard
-// output. Phrases arrive as the run makes them and leave in blocks, so the phrase file is never
-// built in memory.
+// Where the phrase file goes: the target of -o, or standard output. A file is replaced only
+// once complete; a pipe, terminal or device is written as it stands (OutputFile). Phrases
+// arrive as the run makes them and leave in blocks, so the phrase file is never built in memory.
+// A block is whole CR LF lines of GBK; for UTF-8 output each block is converted on its way out.
 class PhraseSink {
   public:
-    explicit PhraseSink(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
-        if (file_) {
-            replacement_.emplace(*file_);
-            if (replacement_->problem() != FileProblem::None) {
-                complainAboutFile(replacement_->problem());
-            }
-        }
+    PhraseSink(const std::optional<std::filesystem::path>& file, OutputEncoding encoding)
+        : file_(file),
+          output_(file ? OutputFile(*file) : OutputFile::standardOutput()),
+          encoding_(encoding) {
+        note(output_.problem());
         block_.reserve(kBlock + 256);
     }
 
-    [[nodiscard]] bool failed() const noexcept { return failed_; }
+    // True once nothing more can go out: the output failed, or its reader went away.
+    [[nodiscard]] bool failed() const noexcept { return problem_ != FileProblem::None; }
 
     void add(std::string_view phrase) {
-        if (phrase.empty() || failed_) {
+        if (phrase.empty() || failed()) {
             return;
         }
         block_.append(phrase);
@@ -129,76 +102,84 @@ class PhraseSink {
         }
     }
 
-    // Writes what is left and, for a file, puts it in place of the old one.
+    // Writes what is left and makes the output final: for a file, puts it in place of the old
+    // one. False when the output could not be written.
     bool finish() {
         flush();
-        if (failed_ || !replacement_) {
-            return !failed_;
+        writeMark();  // a UTF-8 file with its mark and no phrase is the mark alone
+        if (!failed()) {
+            note(output_.commit());
         }
-        if (const FileProblem problem = replacement_->commit(); problem != FileProblem::None) {
-            complainAboutFile(problem);
-        }
-        return !failed_;
+        return problem_ == FileProblem::None || problem_ == FileProblem::ReaderGone;
     }
 
   private:
     static constexpr std::size_t kBlock = std::size_t{1} << 20;
 
-    void complainAboutFile(FileProblem problem) {
-        failed_ = true;
-        complain("cannot write " + quoted(*file_) + ": " + std::string(describe(problem)));
+    void note(FileProblem problem) {
+        if (problem == FileProblem::None || failed()) {
+            return;
+        }
+        problem_ = problem;
+        // A reader that stops early (`| head`) has what it wanted: the run ends without a
+        // word and with status 0, as a filter's does.
+        if (problem == FileProblem::ReaderGone) {
+            return;
+        }
+        complain("cannot write " + (file_ ? quoted(*file_) : std::string("to standard output")) +
+                 ": " + std::string(describe(problem)));
     }
 
     void flush() {
-        if (failed_ || block_.empty()) {
+        if (failed() || block_.empty()) {
             return;
         }
-        if (replacement_) {
-            if (const FileProblem problem = replacement_->write(block_);
-                problem != FileProblem::None) {
-                complainAboutFile(problem);
-            }
+        if (encoding_ == OutputEncoding::Gbk) {
+            write(block_);
         } else {
-            writeToStandardOutput();
+            writeMark();
+            converted_.clear();
+            appendUtf8OfCodePage936(block_, converted_);
+            write(converted_);
         }
         block_.clear();
     }
 
-    void writeToStandardOutput() {
-        const char* data = block_.data();
-        std::size_t size = block_.size();
-        while (size > 0) {
-            // At most 1 GiB a call: the count is only 32 bits wide on Windows.
-            const std::size_t chunk = std::min(size, std::size_t{1} << 30);
-            const auto n = ::write(STDOUT_FILENO, data, static_cast<unsigned int>(chunk));
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                failed_ = true;
-                complain(std::string("cannot write to standard output: ") + std::strerror(errno));
-                return;
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
+    void writeMark() {
+        if (encoding_ == OutputEncoding::Utf8WithMark && !markWritten_) {
+            markWritten_ = true;
+            write("\xEF\xBB\xBF");
+        }
+    }
+
+    void write(std::string_view bytes) {
+        if (!failed()) {
+            note(output_.write(bytes));
         }
     }
 
     std::optional<std::filesystem::path> file_;
-    std::optional<FileReplacement> replacement_;
+    OutputFile output_;
+    OutputEncoding encoding_;
     std::string block_;
-    bool failed_ = false;
+    std::string converted_;
+    bool markWritten_ = false;
+    FileProblem problem_ = FileProblem::None;
 };
 
 int run(const CliOptions& options) {
     WordList mainWords;
     WordList longTailWords;
-    if (!importWords(options.mainFile, options.mainSeparator, "main-word", mainWords) ||
-        !importWords(options.longTailFile, options.longTailSeparator, "long-tail", longTailWords)) {
+    // The import of the program, except that a file that cannot be read is an error here: a
+    // script must not get an empty list for a typing mistake. An empty file is an empty list.
+    if ((options.mainFile && !importWordFile(*options.mainFile, options.mainSeparator, "main-word",
+                                             options, mainWords)) ||
+        (options.longTailFile && !importWordFile(*options.longTailFile, options.longTailSeparator,
+                                                 "long-tail", options, longTailWords))) {
         return kFileError;
     }
     // Opened before the run, so a target that cannot be replaced is told at once.
-    PhraseSink sink(options.outputFile);
+    PhraseSink sink(options.outputFile, options.outputEncoding);
     if (sink.failed()) {
         return kFileError;
     }
@@ -223,12 +204,7 @@ int run(const CliOptions& options) {
     return sink.finish() ? kDone : kFileError;
 }
 
-}  // namespace
-
-}  // namespace quillmora
-
-int main(int argc, char** argv) {
-    using namespace quillmora;
+int runCommandLine(std::span<const CliArgument> arguments) {
     // Failed writes come back as errors to report: a closed pipe, a file size limit.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
@@ -236,21 +212,19 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CliParseResult parsed = parseCliOptions(arguments);
     if (!parsed.options) {
         std::fprintf(stderr, "quillmora-cli: %s\n%.*s", parsed.error.c_str(),
                      static_cast<int>(usageText().size()), usageText().data());
-        return 2;
+        return kBadCommandLine;
     }
     if (parsed.options->showHelp) {
         std::fwrite(usageText().data(), 1, usageText().size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return std::fflush(stdout) == 0 || errno == EPIPE ? kDone : kFileError;
     }
     if (parsed.options->showVersion) {
         std::printf("quillmora-cli %s\n", QUILLMORA_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return std::fflush(stdout) == 0 || errno == EPIPE ? kDone : kFileError;
     }
     try {
         return run(*parsed.options);
@@ -259,5 +233,37 @@ int main(int argc, char** argv) {
     } catch (const std::length_error&) {
         std::fputs("quillmora-cli: more phrases than a list can hold\n", stderr);
     }
-    return 1;
+    return kFileError;
 }
+
+}  // namespace
+
+}  // namespace quillmora
+
+#ifdef _WIN32
+// Windows hands the arguments over in UTF-16 (wmain, linked with -municode): a file name is
+// taken from them as it is, everything else (the separators above all) in code page 936, the
+// code page of the words.
+int wmain(int argc, wchar_t** argv) {
+    using namespace quillmora;
+    std::vector<std::string> texts;
+    for (int i = 1; i < argc; ++i) {
+        texts.push_back(narrowed(argv[i], 936));
+    }
+    std::vector<CliArgument> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(
+            {texts[static_cast<std::size_t>(i - 1)], std::filesystem::path(argv[i])});
+    }
+    return runCommandLine(arguments);
+}
+#else
+int main(int argc, char** argv) {
+    using namespace quillmora;
+    std::vector<CliArgument> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back({argv[i], std::filesystem::path(argv[i])});
+    }
+    return runCommandLine(arguments);
+}
+#endif

@@ -72,6 +72,13 @@ std::vector<std::string> plainForm(const CliOptions& o) {
     if (o.outputFile) {
         args.insert(args.end(), {"-o", o.outputFile->string()});
     }
+    static constexpr const char* kInput[] = {"auto", "gbk", "utf-8", "utf-16"};
+    static constexpr const char* kOutput[] = {"gbk", "utf-8", "utf-8-bom"};
+    args.insert(args.end(), {"--encoding", kInput[static_cast<int>(o.inputEncoding)]});
+    args.push_back(std::string("--output-encoding=") + kOutput[static_cast<int>(o.outputEncoding)]);
+    if (o.skipUnencodable) {
+        args.push_back("--skip-unencodable");
+    }
     if (o.showHelp) {
         args.emplace_back("--help");
     }
@@ -91,7 +98,8 @@ bool same(const CliOptions& a, const CliOptions& b) {
            a.mainSeparator == b.mainSeparator && a.longTailSeparator == b.longTailSeparator &&
            a.rules.mode == b.rules.mode && a.rules.order == b.rules.order && a.seed == b.seed &&
            a.outputFile == b.outputFile && a.showHelp == b.showHelp &&
-           a.showVersion == b.showVersion;
+           a.showVersion == b.showVersion && a.inputEncoding == b.inputEncoding &&
+           a.outputEncoding == b.outputEncoding && a.skipUnencodable == b.skipUnencodable;
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The whole import of one source into a list that already holds words: the input's content is
-// written to a real file and read back through importSource.
+// written to a real file (in memory, with no name) and read back through importSource.
 //
 // Input: byte 0 picks the separator box's text: low two bits 0 give "回车符" (in code page
 // 936), otherwise (byte 0 >> 2) % 8 bytes follow and are the box's text. Byte 1 picks which of
 // the first eight distinct words of the file the list already holds. The rest is the file.
+//
+// A file that the decoding step must leave alone (no byte-order mark, and not UTF-8 or ASCII
+// only) is checked against the plain split of its bytes, so the GBK road is held to what it
+// always was; any other file against the plain split of its decoded text, less the words that
+// hold a character no word can hold and the word a broken file cut short.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,8 +23,10 @@
 
 #include "core/WordList.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/ReferenceDecoding.h"
 #include "tests/textio/ReferenceSplit.h"
 #include "textio/BatchImport.h"
+#include "textio/WordFileText.h"
 
 namespace {
 
@@ -29,41 +35,69 @@ namespace fs = std::filesystem;
 // A word no fuzzed file is likely to hold: "旧词" in code page 936.
 constexpr std::string_view kOldWord = "\xBE\xC9\xB4\xCA";
 
-const fs::path& scratchFile() {
-    static const fs::path path = [] {
-        const fs::path folder =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        auto file = folder / ("quillmora-import-fuzz-" + std::to_string(getpid()) + ".txt");
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove(scratchFile(), ignored);
-        });
-        return file;
+// The file the import reads: a file in memory without a name anywhere (memfd), opened through
+// this process's descriptor link, so that nothing is left behind however the run ends; libFuzzer
+// ends with _Exit on a finding, a timeout or an interrupt, and skips every clean-up.
+struct ScratchFile {
+    int descriptor;
+    fs::path path;
+};
+
+const ScratchFile& scratchFile() {
+    static const ScratchFile file = [] {
+        const int fd = ::memfd_create("quillmora-import-fuzz", MFD_CLOEXEC);
+        FUZZ_CHECK(fd >= 0);
+        return ScratchFile{fd, "/proc/self/fd/" + std::to_string(fd)};
     }();
-    return path;
+    return file;
 }
 
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    FUZZ_CHECK(std::fclose(file) == 0);
+void writeScratchFile(std::string_view bytes) {
+    const int fd = scratchFile().descriptor;
+    FUZZ_CHECK(::ftruncate(fd, 0) == 0);
+    FUZZ_CHECK(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
 }
 
-// What the import should add, worked out from the steps: cut at the first NUL, the separator
-// rule, the plain split, then each non-empty piece the list does not hold yet, first time only.
+// Whether the decoding step must give the file's bytes as they are.
+bool staysGbk(std::string_view content) {
+    const std::string_view cut = content.substr(0, content.find('\0'));
+    const bool marked = content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF") ||
+                        cut.starts_with("\xEF\xBB\xBF");
+    const bool beyondAscii =
+        std::any_of(cut.begin(), cut.end(), [](char c) { return (c & 0x80) != 0; });
+    return !marked && (!beyondAscii || quillmora::fuzz::referenceUtf8(cut).broken);
+}
+
+// What the import should add, worked out from the steps: the text (the bytes cut at the first
+// NUL, or the decoded text), the separator rule, the plain split, then each non-empty piece
+// that holds no NUL byte and that the list does not hold yet, first time only.
 std::vector<std::string> expectedNewWords(std::string_view content, std::string_view boxText,
-                                          const std::set<std::string, std::less<>>& held) {
-    const std::string_view text = content.substr(0, content.find('\0'));
+                                          const std::set<std::string, std::less<>>& held,
+                                          std::size_t& leftOut) {
+    leftOut = 0;
+    std::string text(content.substr(0, content.find('\0')));
+    bool broken = false;
+    if (!staysGbk(content)) {
+        const quillmora::WordFileText file = quillmora::decodeWordFile(std::string(content));
+        text = file.text;
+        broken = file.fault.has_value();
+    }
     if (text.empty()) {
         return {};
     }
     const std::string_view separator =
         boxText == quillmora::kCarriageReturnChoice ? std::string_view("\r\n") : boxText;
+    bool endsInTail = false;
+    auto pieces = quillmora::testing::referenceSplit(text, separator, &endsInTail);
+    if (broken && endsInTail) {
+        pieces.pop_back();  // cut short by the fault
+    }
     std::set<std::string, std::less<>> seen = held;
     std::vector<std::string> words;
-    for (auto& piece : quillmora::testing::referenceSplit(text, separator)) {
-        if (!piece.empty() && seen.insert(piece).second) {
+    for (auto& piece : pieces) {
+        if (piece.find('\0') != std::string::npos) {
+            ++leftOut;
+        } else if (!piece.empty() && seen.insert(piece).second) {
             words.push_back(std::move(piece));
         }
     }
@@ -92,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reverse order, so that old places and file order differ.
     // The file's distinct words, the unrelated one aside: the expected additions are these
     // less the ones the list already holds.
-    const auto fileWords = expectedNewWords(content, boxText, {std::string(kOldWord)});
+    std::size_t leftOut = 0;
+    const auto fileWords = expectedNewWords(content, boxText, {std::string(kOldWord)}, leftOut);
     std::vector<std::string> before{std::string(kOldWord)};
     for (std::size_t i = std::min<std::size_t>(fileWords.size(), 8); i-- > 0;) {
         if ((data[1] >> i) & 1) {
@@ -106,8 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.select(static_cast<quillmora::WordList::Position>(before.size() - 1));
     const std::set<std::string, std::less<>> held(before.begin(), before.end());
 
-    writeFile(scratchFile(), content);
-    quillmora::importSource({scratchFile(), boxText}, list);
+    writeScratchFile(content);
+    const quillmora::ImportOutcome outcome =
+        quillmora::importSource({scratchFile().path, boxText}, list);
+    FUZZ_CHECK(outcome.wordsLeftOut == leftOut);
+    FUZZ_CHECK((outcome.firstRefused != 0) == (leftOut != 0));
 
     std::vector<std::string_view> added;
     for (const auto& word : fileWords) {

@@ -1,11 +1,14 @@
 #include "textio/BatchImport.h"
 
+#include <array>
 #include <new>
 #include <stdexcept>
+#include <string>
 
+#include "textio/CodePage936.h"
 #include "textio/FileSystem.h"
+#include "textio/GbkText.h"
 #include "textio/SplitText.h"
-#include "textio/TextFile.h"
 
 namespace quillmora {
 
@@ -13,47 +16,117 @@ Text separatorFor(const Text& separatorBoxText) {
     return separatorBoxText == kCarriageReturnChoice ? Text("\r\n") : separatorBoxText;
 }
 
-void appendEachPiece(std::string_view text, std::string_view separator, WordList& target) {
-    // The pieces cannot hold more bytes than the text, so room for all of them up front spares
-    // a large import the copies of a growing list; what is not used is given back after. The
-    // room is only a hint: without it the list grows as it goes.
+namespace {
+
+// Room for as many bytes as the text has, up front: the pieces cannot hold more, and a large
+// import is spared the copies of a growing list; what is not used is given back after. The room
+// is only a hint: without it the list grows as it goes.
+template <class Append>
+void appendWithRoom(std::string_view text, WordList& target, Append append) {
     try {
         target.reserve(0, text.size());
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    splitTextInBatches(text, separator, [&target](std::span<const std::string_view> pieces) {
-        target.appendEachIfNew(pieces);
-    });
+    append();
     target.releaseSpareRoom();
 }
 
-void importSource(const ImportSource& source, WordList& target) {
-    if (source.path.empty() || !fileExists(source.path)) {
-        return;
+// Where the text would end without its last piece, when that piece runs to the end of the text
+// (the text does not end with the separator); otherwise the text's length.
+std::size_t endBeforeUnfinishedPiece(std::string_view text, std::string_view separator) {
+    std::string_view last;
+    splitTextInBatches(text, separator,
+                       [&last](std::span<const std::string_view> pieces) { last = pieces.back(); });
+    const bool runsToTheEnd = last.data() + last.size() == text.data() + text.size();
+    return runsToTheEnd && !text.empty() ? static_cast<std::size_t>(last.data() - text.data())
+                                         : text.size();
+}
+
+}  // namespace
+
+void appendEachPiece(std::string_view text, std::string_view separator, WordList& target) {
+    appendWithRoom(text, target, [&] {
+        splitTextInBatches(text, separator, [&target](std::span<const std::string_view> pieces) {
+            target.appendEachIfNew(pieces);
+        });
+    });
+}
+
+LeftOutWords appendEachWord(const WordFileText& file, std::string_view separator, WordList& target,
+                            bool wholeCharactersOnly) {
+    std::string_view text = file.text;
+    if (file.fault) {
+        text = text.substr(0, endBeforeUnfinishedPiece(text, separator));
     }
+    LeftOutWords leftOut;
+    if (file.firstRefused == 0 && !wholeCharactersOnly) {
+        appendEachPiece(text, separator, target);
+        return leftOut;
+    }
+    appendWithRoom(text, target, [&] {
+        splitTextInBatches(text, separator, [&](std::span<const std::string_view> pieces) {
+            std::array<std::string_view, 1024> kept;
+            std::size_t keptCount = 0;
+            for (const std::string_view piece : pieces) {
+                std::size_t fault = piece.find('\0');
+                if (fault == std::string_view::npos && wholeCharactersOnly) {
+                    fault = firstBrokenCharacter(piece);
+                }
+                if (fault == std::string_view::npos) {
+                    if (keptCount == kept.size()) {
+                        target.appendEachIfNew(kept);
+                        keptCount = 0;
+                    }
+                    kept[keptCount++] = piece;
+                } else if (leftOut.count++ == 0) {
+                    leftOut.firstAt = static_cast<std::size_t>(piece.data() - text.data()) + fault;
+                }
+            }
+            target.appendEachIfNew(std::span<const std::string_view>(kept.data(), keptCount));
+        });
+    });
+    return leftOut;
+}
+
+ImportOutcome importSource(const ImportSource& source, WordList& target) {
+    if (source.path.empty() || !fileExists(source.path)) {
+        return {};
+    }
+    ImportOutcome outcome;
     try {
-        const Text text = readTextFile(source.path);
-        appendEachPiece(text, separatorFor(source.separatorBoxText), target);
+        const WordFileText file = decodeWordFile(std::move(readWholeFile(source.path).bytes));
+        const LeftOutWords leftOut =
+            appendEachWord(file, separatorFor(source.separatorBoxText), target);
+        outcome.wordsLeftOut = leftOut.count;
+        outcome.firstRefused = leftOut.count > 0 ? file.firstRefused : 0;
     } catch (const std::bad_alloc&) {
         // Out of memory, or the list cannot hold more: what was appended stays, like any
         // other import that gives less than the file holds.
     } catch (const std::length_error&) {
     }
+    return outcome;
 }
 
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages, const Message& done) {
-    importSource(mainSource, mainWords);
-    importSource(longTailSource, longTailWords);
+                 CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts) {
+    const ImportOutcome mainOutcome = importSource(mainSource, mainWords);
+    const ImportOutcome longTailOutcome = importSource(longTailSource, longTailWords);
     if (mainWords.count() > 0) {
         mainLabel.showCount(mainWords);
     }
     if (longTailWords.count() > 0) {
         longTailLabel.showCount(longTailWords);
     }
-    messages.show(done);
+    if (const std::size_t leftOut = mainOutcome.wordsLeftOut + longTailOutcome.wordsLeftOut;
+        leftOut > 0) {
+        const char32_t first =
+            mainOutcome.firstRefused != 0 ? mainOutcome.firstRefused : longTailOutcome.firstRefused;
+        messages.showMessageBox(texts.leftOutText(first, leftOut), MessageBoxKind::Error,
+                                texts.leftOutTitle);
+    }
+    messages.show(texts.done);
 }
 
 }  // namespace quillmora

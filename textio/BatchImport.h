@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/CountLabel.h"
 #include "core/MessageBoxService.h"
 #include "core/Text.h"
 #include "core/WordList.h"
+#include "textio/WordFileText.h"
 
 namespace quillmora {
 
@@ -27,15 +30,44 @@ struct ImportSource {
 // through, in order, without a copy of the text.
 void appendEachPiece(std::string_view text, std::string_view separator, WordList& target);
 
-// Reads the file, splits it at the source's separator and appends each piece that the target's
-// skip rule lets through. A source that gives nothing (no path, no file, a directory, an
-// unreadable or empty file) is skipped without a word.
-void importSource(const ImportSource& source, WordList& target);
+// The words of a word file that no list was offered.
+struct LeftOutWords {
+    std::size_t count = 0;
+    std::size_t firstAt = 0;  // where in the text the first of them has its fault
+};
 
-// Both sources, then the two count labels, then the import window's message `done`. Closing
-// the import window afterwards is the window's business.
+// `appendEachPiece` for a word file's text, less the pieces no word can be made of: a piece that
+// holds a NUL byte (a character no word can hold, see WordFileText), with `wholeCharactersOnly`
+// also a piece with a byte that begins no character of code page 936; these are counted. When
+// the file broke off, the piece the fault cut short is left out without being counted.
+LeftOutWords appendEachWord(const WordFileText& file, std::string_view separator, WordList& target,
+                            bool wholeCharactersOnly = false);
+
+// What an import left out, for the user to be told.
+struct ImportOutcome {
+    std::size_t wordsLeftOut = 0;
+    char32_t firstRefused = 0;  // the first character that made a word be left out
+};
+
+// Reads the file, decodes it (decodeWordFile), splits it at the source's separator and appends
+// each piece that the target's skip rule lets through. A source that gives nothing (no path,
+// no file, a directory, an unreadable or empty file) is skipped without a word.
+ImportOutcome importSource(const ImportSource& source, WordList& target);
+
+// The fixed texts the batch import shows; the import window declares them.
+struct ImportTexts {
+    Message done;  // after both sources
+    // The box that says words were left out: its title, and its text made of the first
+    // character that made a word be left out and how many words were.
+    std::string_view leftOutTitle;
+    std::string (*leftOutText)(char32_t firstRefused, std::size_t count) = nullptr;
+};
+
+// Both sources, then the two count labels, then, when words were left out, one box that says
+// how many and names the first character, then `texts.done`. Closing the import window
+// afterwards is the window's business.
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages, const Message& done);
+                 CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts);
 
 }  // namespace quillmora

@@ -26,6 +26,16 @@ std::string_view describe(FileProblem problem) noexcept {
             return "read error";
         case FileProblem::WriteFailed:
             return "write error";
+        case FileProblem::BrokenLink:
+            return "symbolic link to a file that does not exist";
+        case FileProblem::MountPoint:
+            return "something is mounted on it, so it cannot be replaced";
+        case FileProblem::DiskDevice:
+            return "is a disk device, not a file";
+        case FileProblem::NoReader:
+            return "no program is reading from the pipe";
+        case FileProblem::ReaderGone:
+            return "the reading end was closed";
     }
     return "unknown problem";
 }

@@ -18,6 +18,11 @@ enum class FileProblem {
     DiskFull,
     ReadFailed,
     WriteFailed,
+    BrokenLink,  // a symbolic link to nothing
+    MountPoint,  // something is mounted on it: it cannot be replaced
+    DiskDevice,  // a block device: never written to as a file
+    NoReader,    // a pipe that no program reads from
+    ReaderGone,  // the program reading the output closed its end
 };
 
 // A short English description for messages of the command-line tool.

@@ -23,10 +23,11 @@ struct FileContent {
 // any failure: missing, a directory, no access, held open for writing, empty, 2 GiB or more.
 FileContent readWholeFile(const std::filesystem::path& path);
 
-// Creates or replaces the file with exactly these bytes. The bytes go to a temporary file in
-// the target's folder, which replaces the target only once it is complete and flushed, so a
-// failed write leaves any old file exactly as it was. A read-only target, or one another
-// process holds open, is not replaced.
+// Creates or replaces the file with exactly these bytes, as `OutputFile` does in one call: a
+// regular file is replaced only once the new content is complete and flushed, keeping its mode,
+// owner, access control list, attributes and hard links, so a failed write leaves any old file
+// exactly as it was; a stream is written as it stands. A read-only target, or one another
+// process holds open, is not replaced. A pipe that no program reads is not waited for.
 FileProblem writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace quillmora

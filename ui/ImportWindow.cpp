@@ -1,6 +1,7 @@
 #include "ui/ImportWindow.h"
 
 #include "textio/BatchImport.h"
+#include "textio/GbkText.h"
 #include "ui/ImportWindowControls.h"
 #include "ui/SharedTexts.h"
 #include "ui/Shell.h"
@@ -10,7 +11,15 @@ namespace quillmora {
 namespace {
 
 // The import window's fixed texts besides the captions of its declaration.
-constexpr Message kImportDone{"导入内容完成！", MessageBoxKind::Information, kDoneTitle};
+std::string wordsLeftOutText(char32_t firstRefused, std::size_t count) {
+    return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
+           " 个词语没有导入。";
+}
+constexpr ImportTexts kImportTexts{
+    .done = {"导入内容完成！", MessageBoxKind::Information, kDoneTitle},
+    .leftOutTitle = "无法导入",
+    .leftOutText = &wordsLeftOutText,
+};
 constexpr std::string_view kOpenDialogTitle = "选择一个内容文件：";
 
 void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& source, int y,
@@ -140,7 +149,7 @@ void ImportWindow::importBothSources() {
     RefreshingMessages messages(shell_, lists_);
     batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
                 lists_.mainWords(), lists_.longTailWords(), lists_.mainWordsCount(),
-                lists_.longTailCount(), messages, kImportDone);
+                lists_.longTailCount(), messages, kImportTexts);
     lists_.refreshLists();
     shell_.destroyWindow(window_.id());
 }

@@ -81,6 +81,10 @@ class PlatformEvents {
     virtual void closeRequested(WindowId window) = 0;
     // Esc pressed while the window or one of its controls had the keyboard focus.
     virtual void escapePressed(WindowId window) = 0;
+    // A field whose text becomes a word (a separator box, the input box's field) is about to
+    // take `text` as its whole new text: typed, pasted or committed by an input method. False:
+    // the field keeps the text it had. Nothing modal runs inside the call.
+    virtual bool wordFieldChanging(std::u16string_view text) = 0;
 };
 
 // The primitives that a windowing system gives the shell. A backend implements these and holds

@@ -3,6 +3,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "textio/GbkText.h"
+#include "ui/TypedText.h"
+
 namespace quillmora {
 
 namespace {
@@ -202,6 +205,24 @@ void Shell::reportOutOfMemory() {
         outOfMemory_ = true;
         platform_.postQuit();
     }
+}
+
+bool Shell::wordFieldChanging(std::u16string_view text) {
+    const GbkConversion conversion = gbkFromUtf16(text);
+    if (conversion.held()) {
+        return true;
+    }
+    // The box opens once the field has finished with the key or the paste, and only once for
+    // a burst of them.
+    if (!typedTextRefusalPending_) {
+        typedTextRefusalPending_ = true;
+        platform_.post([this, refused = conversion.refused] {
+            typedTextRefusalPending_ = false;
+            showMessageBox(typedTextRefusedText(refused), MessageBoxKind::Error,
+                           kTypedTextRefusedTitle);
+        });
+    }
+    return false;
 }
 
 void Shell::clicked(WindowId window, std::string_view control) {

@@ -73,6 +73,7 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
                           WordList::Position row) override;
     void closeRequested(WindowId window) override;
     void escapePressed(WindowId window) override;
+    bool wordFieldChanging(std::u16string_view text) override;
 
   private:
     struct Instance {
@@ -96,6 +97,7 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     std::map<WindowId, Instance> windows_;
     bool loopStarted_ = false;
     bool outOfMemory_ = false;
+    bool typedTextRefusalPending_ = false;
     WindowId modalWindow_ = kNoWindow;
     CombineRules rules_;
     RandomIndexSource randomSource_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmora {
@@ -24,6 +26,9 @@ TEST(CliOptions, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(o.outputFile);
     EXPECT_FALSE(o.showHelp);
     EXPECT_FALSE(o.showVersion);
+    EXPECT_EQ(o.inputEncoding, EncodingChoice::Auto);
+    EXPECT_EQ(o.outputEncoding, OutputEncoding::Gbk);
+    EXPECT_FALSE(o.skipUnencodable);
 }
 
 TEST(CliOptions, EveryOptionInBothSpellings) {
@@ -47,6 +52,45 @@ TEST(CliOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(parse({"--mode=sequential", "--order", "main-first"}).options->rules, CombineRules{});
 }
 
+// "-" is standard output, as for other tools; a file of that name is "./-".
+TEST(CliOptions, ADashAsOutputIsStandardOutput) {
+    EXPECT_FALSE(parse({"-o", "-"}).options->outputFile);
+    EXPECT_EQ(parse({"-o", "./-"}).options->outputFile, std::filesystem::path("./-"));
+    EXPECT_FALSE(parse({"-o", "-", "-o", "x"}).options);
+}
+
+// The file names come from the paths of the arguments, the separators from their bytes: on
+// Windows the two differ (a wide name, code page 936 bytes).
+TEST(CliOptions, FileNamesComeFromTheArgumentsPaths) {
+    const std::vector<CliArgument> arguments = {
+        {"--main", "--main"},         {"?.txt", "main-name.txt"}, {"--tail=?", "--tail=tail-name"},
+        {"--main-sep", "--main-sep"}, {"\xB0", "ignored"},        {"-o", "-o"},
+        {"?", "out-name.txt"},
+    };
+    const auto result = parseCliOptions(arguments);
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->mainFile, std::filesystem::path("main-name.txt"));
+    EXPECT_EQ(result.options->longTailFile, std::filesystem::path("tail-name"));
+    EXPECT_EQ(result.options->outputFile, std::filesystem::path("out-name.txt"));
+    EXPECT_EQ(result.options->mainSeparator, "\xB0");
+}
+
+TEST(CliOptions, Encodings) {
+    for (const auto& [name, choice] :
+         {std::pair{"auto", EncodingChoice::Auto}, std::pair{"gbk", EncodingChoice::Gbk},
+          std::pair{"utf-8", EncodingChoice::Utf8}, std::pair{"utf-16", EncodingChoice::Utf16}}) {
+        EXPECT_EQ(parse({"--encoding", name}).options->inputEncoding, choice) << name;
+    }
+    for (const auto& [name, encoding] :
+         {std::pair{"gbk", OutputEncoding::Gbk}, std::pair{"utf-8", OutputEncoding::Utf8},
+          std::pair{"utf-8-bom", OutputEncoding::Utf8WithMark}}) {
+        EXPECT_EQ(parse({"--output-encoding=" + std::string(name)}).options->outputEncoding,
+                  encoding)
+            << name;
+    }
+    EXPECT_TRUE(parse({"--skip-unencodable"}).options->skipUnencodable);
+}
+
 TEST(CliOptions, WrongCommandLinesSayWhat) {
     const std::vector<std::vector<std::string_view>> wrong = {
         {"--mian", "m.txt"},
@@ -68,6 +112,12 @@ TEST(CliOptions, WrongCommandLinesSayWhat) {
         {"--main-sep", "\\x4"},
         {"--main-sep", "\\x00"},
         {"--main", "a", "--main", "b"},
+        {"--encoding", "utf8"},
+        {"--encoding", "UTF-8"},
+        {"--encoding"},
+        {"--output-encoding", "utf-16"},
+        {"--encoding", "gbk", "--encoding", "gbk"},
+        {"--skip-unencodable=yes"},
     };
     for (const auto& arguments : wrong) {
         const auto result = parse(arguments);

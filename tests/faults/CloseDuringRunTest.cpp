@@ -10,13 +10,15 @@
 #include <random>
 #include <string>
 
-#include "tests/faults/FaultFiles.h"
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/ScratchFolder.h"
 #include "ui/Shell.h"
 #include "ui/headless/HeadlessPlatform.h"
 
 namespace quillmora::faults {
 namespace {
+
+using testing::ScratchFolder;
 
 using headless::HeadlessPlatform;
 using headless::MessageBoxAnswer;
@@ -60,7 +62,7 @@ long pumpsOfAWholeRun(const std::filesystem::path& mainFile,
 }
 
 TEST(CloseDuringRun, AtRandomMomentsTheProgramEndsWithoutCompletion) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", stories::numberedWords("m", kWords));
     const auto longTailFile = folder.write("tail.txt", stories::numberedWords("t", kWords));
     // The clock step changes where in the run the pumps fall.

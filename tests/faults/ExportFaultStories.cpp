@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/faults/FaultFiles.h"
 #include "tests/stories/StoryDriver.h"
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/OtherProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -19,6 +20,11 @@
 
 namespace quillmora::faults {
 namespace {
+
+using testing::FileHolder;
+using testing::makeSparseFile;
+using testing::readFile;
+using testing::ScratchFolder;
 
 using stories::makeStoryDriver;
 using stories::MessageBoxAnswer;
@@ -54,7 +60,7 @@ std::unique_ptr<StoryDriver> exportTo(const std::filesystem::path& target, bool 
 }
 
 TEST(ExportFaults, AReadOnlyTargetIsNotReplaced) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto target = folder.write("phrases.txt", kOld);
     std::filesystem::permissions(target, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
@@ -65,7 +71,7 @@ TEST(ExportFaults, AReadOnlyTargetIsNotReplaced) {
 }
 
 TEST(ExportFaults, ATargetAnotherProcessHoldsOpenIsNotReplaced) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto target = folder.write("phrases.txt", kOld);
     {
         const FileHolder holder(target);
@@ -80,7 +86,7 @@ TEST(ExportFaults, ATargetAnotherProcessHoldsOpenIsNotReplaced) {
 }
 
 TEST(ExportFaults, ADirectoryIsNotReplaced) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto directory = folder / "phrases.txt";
     std::filesystem::create_directory(directory);
     const auto inside = folder.write("phrases.txt/inside.txt", kOld);
@@ -91,7 +97,7 @@ TEST(ExportFaults, ADirectoryIsNotReplaced) {
 }
 
 TEST(ExportFaults, APathWithWildcardsWritesNothing) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto old = folder.write("phrases.txt", kOld);
     for (const char* name : {"phr?ses.txt", "*.txt", "phrases*"}) {
         SCOPED_TRACE(name);
@@ -102,7 +108,7 @@ TEST(ExportFaults, APathWithWildcardsWritesNothing) {
 }
 
 TEST(ExportFaults, AFolderThatDoesNotExistWritesNothing) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     exportTo(folder / "missing" / "phrases.txt", false);
     EXPECT_TRUE(folder.entries().empty());
 }
@@ -110,7 +116,7 @@ TEST(ExportFaults, AFolderThatDoesNotExistWritesNothing) {
 // A path longer than the 259 bytes a save dialog can return still names the file the user
 // meant: it is written whole, and a longer old file there leaves no tail.
 TEST(ExportFaults, APathLongerThan259BytesIsWrittenWhole) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     auto deep = folder.path();
     for (const char c : {'a', 'b', 'c'}) {
         deep /= std::string(90, c);
@@ -126,7 +132,7 @@ TEST(ExportFaults, APathLongerThan259BytesIsWrittenWhole) {
 // A file of 2 GiB and more, which the import refuses, is still an ordinary target: replaced by
 // exactly the new content, no tail of the old one left.
 TEST(ExportFaults, ASparseFileOf2GiBIsReplacedWhole) {
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto target = folder / "huge.txt";
     makeSparseFile(target, (std::uintmax_t{1} << 31) + 5);
     exportTo(target, true);
@@ -135,6 +141,8 @@ TEST(ExportFaults, ASparseFileOf2GiBIsReplacedWhole) {
 }
 
 #ifndef _WIN32
+using testing::runInChild;
+
 // The file size limit stands in for a full disk: `limit` bytes fit, the content does not.
 int exportUnderSizeLimit(const std::filesystem::path& target, rlim_t limit, bool ignoreSignal) {
     return runInChild([&] {
@@ -155,7 +163,7 @@ TEST(ExportFaults, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     for (const rlim_t limit :
          {rlim_t{0}, rlim_t{1}, rlim_t{kPhrases.size() / 2}, rlim_t{kPhrases.size() - 1}}) {
         SCOPED_TRACE(limit);
-        const FaultFolder folder;
+        const ScratchFolder folder;
         const auto target = folder.write("phrases.txt", kOld);
         EXPECT_EQ(exportUnderSizeLimit(target, limit, true), 0);
         EXPECT_EQ(readFile(target), kOld);
@@ -164,19 +172,14 @@ TEST(ExportFaults, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 // The program dies halfway through the write (the default action of SIGXFSZ ends it at the
-// limit): half the bytes are out, yet the old file is untouched.
-TEST(ExportFaults, AnExportKilledHalfwayLeavesTheOldFile) {
-    const FaultFolder folder;
+// limit): half the bytes are out, yet the old file is untouched, and the new content, which had
+// no name yet, went with the process.
+TEST(ExportFaults, AnExportKilledHalfwayLeavesTheOldFileAndNothingElse) {
+    const ScratchFolder folder;
     const auto target = folder.write("phrases.txt", kOld);
     EXPECT_EQ(exportUnderSizeLimit(target, kPhrases.size() / 2, false), 128 + SIGXFSZ);
     EXPECT_EQ(readFile(target), kOld);
-    // What a dead process cannot clean up is its own temporary file, never a cut-off target.
-    for (const auto& name : folder.entries()) {
-        if (name != "phrases.txt") {
-            EXPECT_TRUE(name.string().starts_with(".quillmora-")) << name;
-            EXPECT_EQ(name.extension(), ".tmp") << name;
-        }
-    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"phrases.txt"});
 }
 #endif
 

@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/faults/FaultFiles.h"
 #include "tests/stories/StoryDriver.h"
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/OtherProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora::faults {
 namespace {
+
+using testing::FileHolder;
+using testing::makeSparseFile;
+using testing::ScratchFolder;
 
 using stories::MessageBoxAnswer;
 using stories::Screen;
@@ -22,12 +27,12 @@ using stories::Screen;
 struct BadSource {
     const char* name;
     // Makes the thing the main-word path box names, in `folder`; gives that path.
-    std::function<std::filesystem::path(const FaultFolder& folder)> make;
+    std::function<std::filesystem::path(const ScratchFolder& folder)> make;
 };
 
 void importWithBadMainSource(const BadSource& bad) {
     SCOPED_TRACE(bad.name);
-    const FaultFolder folder;
+    const ScratchFolder folder;
     const auto badPath = bad.make(folder);
     const auto longTail = folder.write("tail.txt", "x\r\ny\r\n");
     auto d = stories::makeStoryDriver();
@@ -47,24 +52,24 @@ void importWithBadMainSource(const BadSource& bad) {
 TEST(ImportFaults, ASourceThatCannotBeImportedAddsNothing) {
     const std::vector<BadSource> cases = {
         {"a directory",
-         [](const FaultFolder& f) {
+         [](const ScratchFolder& f) {
              std::filesystem::create_directory(f / "words.txt");
              f.write("words.txt/inside.txt", "inside\r\n");
              return f / "words.txt";
          }},
         {"a wildcard that matches a word file",
-         [](const FaultFolder& f) {
+         [](const ScratchFolder& f) {
              f.write("words.txt", "a\r\nb\r\n");
              return f / "w*.txt";
          }},
-        {"a wildcard that matches nothing", [](const FaultFolder& f) { return f / "none?.txt"; }},
+        {"a wildcard that matches nothing", [](const ScratchFolder& f) { return f / "none?.txt"; }},
         {"a sparse file of exactly 2 GiB",
-         [](const FaultFolder& f) {
+         [](const ScratchFolder& f) {
              makeSparseFile(f / "huge.txt", std::uintmax_t{1} << 31);
              return f / "huge.txt";
          }},
         {"a sparse file of more than 4 GiB",
-         [](const FaultFolder& f) {
+         [](const ScratchFolder& f) {
              makeSparseFile(f / "huge.txt", (std::uintmax_t{1} << 32) + 5);
              return f / "huge.txt";
          }},
@@ -75,11 +80,11 @@ TEST(ImportFaults, ASourceThatCannotBeImportedAddsNothing) {
 }
 
 TEST(ImportFaults, AFileAnotherProcessHoldsOpenAddsNothing) {
-    const FaultFolder outer;
-    auto held = outer.write("held.txt", "a\r\nb\r\n");
+    const ScratchFolder outer;
+    const auto held = outer.write("held.txt", "a\r\nb\r\n");
     const FileHolder holder(held);
     ASSERT_TRUE(holder.held());
-    importWithBadMainSource({"a file held open", [&](const FaultFolder&) { return held; }});
+    importWithBadMainSource({"a file held open", [&](const ScratchFolder&) { return held; }});
 }
 
 }  // namespace

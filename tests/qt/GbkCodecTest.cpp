@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
+#include "textio/CodePage936.h"
 #include "ui/qt/GbkCodec.h"
-#include "ui/qt/GbkInputGuard.h"
+#include "ui/qt/WordFieldGuard.h"
 
 namespace quillmora::qt {
 namespace {
@@ -33,14 +37,54 @@ TEST(GbkCodec, DecodesAndEncodesCodePage936) {
     }
 }
 
+// The program's GBK in Qt (ICU's) and textio's code page 936 are one table: every two-byte code,
+// the single bytes, and every character of the Basic Multilingual Plane.
+TEST(GbkCodec, IsTheCodePageOfTextio) {
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        if (lead == 0x80 || lead == 0xFF) {
+            const QString single = decodeGbk(std::string(1, static_cast<char>(lead)));
+            ASSERT_EQ(single.size(), 1);
+            EXPECT_EQ(codePage936Code(single.at(0).unicode()), lead);
+            continue;
+        }
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) {
+                continue;
+            }
+            const QString qt =
+                decodeGbk(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+            ASSERT_EQ(qt.size(), 1) << std::hex << lead << trail;
+            EXPECT_EQ(characterOfTwoByteCode(static_cast<unsigned char>(lead),
+                                             static_cast<unsigned char>(trail)),
+                      qt.at(0).unicode())
+                << std::hex << lead << trail;
+        }
+    }
+    for (char16_t c = 0x80; c != 0; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        const std::optional<Text> qt = encodeGbk(QString(QChar(c)));
+        const std::uint16_t ours = codePage936Code(c);
+        if (!qt) {
+            EXPECT_EQ(ours, 0) << std::hex << int{c};
+            continue;
+        }
+        const auto bytes = *qt;
+        ASSERT_TRUE(bytes.size() == 1 || bytes.size() == 2) << std::hex << int{c};
+        const unsigned code = bytes.size() == 1 ? static_cast<unsigned char>(bytes[0])
+                                                : static_cast<unsigned char>(bytes[0]) << 8 |
+                                                      static_cast<unsigned char>(bytes[1]);
+        EXPECT_EQ(ours, code) << std::hex << int{c};
+    }
+}
+
 TEST(GbkCodec, RefusesWhatGbkCannotHoldAndRecoversAfterIt) {
     for (const char* outside : {"😀", "•", "ÿ", "한국", "词™"}) {
         EXPECT_EQ(encodeGbk(QString::fromUtf8(outside)), std::nullopt) << outside;
     }
     // A failed text must not spoil the next one.
     EXPECT_EQ(encodeGbk(QStringLiteral("主词")), Text("\xD6\xF7\xB4\xCA"));
-    EXPECT_EQ(firstCharacterOutsideGbk(QString::fromUtf8("主词😀尾")), QString::fromUtf8("😀"));
-    EXPECT_EQ(firstCharacterOutsideGbk(QStringLiteral("主词")), QString());
 }
 
 TEST(GbkCodec, ShowsBytesThatAreNotGbkWithoutTouchingTheRest) {
@@ -52,24 +96,29 @@ TEST(GbkCodec, ShowsBytesThatAreNotGbkWithoutTouchingTheRest) {
     EXPECT_EQ(decodeGbk("\xD6\xF7"), QStringLiteral("主"));
 }
 
-TEST(GbkInputGuard, RefusesAnEmojiTypedIntoAWordFieldAndSaysSo) {
+// A word field asks the shell's rule before it takes a key, a commit or a paste, and keeps its
+// text when the rule refuses.
+TEST(WordFieldGuard, AsksTheRuleBeforeTheFieldChanges) {
+    qt::RecordedEvents events;
     QLineEdit field;
-    guardGbkInput(field);
+    guardWordField(field, events);
     field.show();
     qt::commitText(field, QStringLiteral("主词"));
-    QString told;
-    qt::whenModalOpens([&](QWidget& box) {
-        told = qt::messageBoxText(box);
-        qt::clickButtonWithText(box, QStringLiteral("确定"));
-    });
-    qt::commitText(field, QString::fromUtf8("😀"));
-    ASSERT_TRUE(qt::waitFor([&] { return !told.isEmpty(); }));
     EXPECT_EQ(field.text(), QStringLiteral("主词"));
-    EXPECT_TRUE(told.contains(QString::fromUtf8("😀"))) << told.toStdString();
-    ASSERT_TRUE(qt::waitFor([] { return qt::activeModal() == nullptr; }));
-
-    qt::commitText(field, QStringLiteral("€"));
-    EXPECT_EQ(field.text(), QStringLiteral("主词€"));
+    EXPECT_TRUE(events.reports.empty());
+    for (const char* refused : {"😀", "€", "•"}) {
+        qt::commitText(field, QString::fromUtf8(refused));
+        EXPECT_EQ(field.text(), QStringLiteral("主词")) << refused;
+    }
+    EXPECT_EQ(events.reports, (std::vector<std::string>{"refused", "refused", "refused"}));
+    // A paste goes the same way.
+    QApplication::clipboard()->setText(QString::fromUtf8("尾😀"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("主词"));
+    QApplication::clipboard()->setText(QStringLiteral("尾"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("主词尾"));
+    EXPECT_EQ(wordFieldText(field.text()), "\xD6\xF7\xB4\xCA\xCE\xB2");
 }
 
 }  // namespace

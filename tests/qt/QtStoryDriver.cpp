@@ -320,6 +320,13 @@ class QtStoryDriver final : public StoryDriver {
             this->type(screen_.control(type.field), decodeGbk(type.text));
         }
     }
+    void perform(const headless::TypeUnicode& type) {
+        if (shownWindow(WindowName{type.box.window})) {
+            this->type(
+                screen_.control(type.box),
+                QString::fromUtf8(type.utf8.data(), static_cast<qsizetype>(type.utf8.size())));
+        }
+    }
     void perform(const headless::PickItem& pick) {
         if (shownWindow(WindowName{pick.box.window})) {
             this->pick(screen_.control(pick.box), pick.index);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "textio/GbkText.h"
 #include "ui/Control.h"
 #include "ui/ImportWindow.h"
 #include "ui/ImportWindowControls.h"
@@ -43,6 +44,14 @@ class RecordedEvents final : public PlatformEvents {
         }
     }
     void escapePressed(WindowId) override { record("esc"); }
+    // The words' rule, as the shell has it, without the box.
+    bool wordFieldChanging(std::u16string_view text) override {
+        const bool held = gbkFromUtf16(text).held();
+        if (!held) {
+            record("refused");
+        }
+        return held;
+    }
 
     std::vector<std::string> reports;
     std::function<void(std::string_view)> onClick;

@@ -1,11 +1,15 @@
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora::stories {
 namespace {
 
+using testing::readFile;
+using testing::ScratchFolder;
+
 TEST(ExportStory, SaveDialogRemembersThePathAcrossExportsAndCancelWritesNothing) {
-    StoryFiles files;
-    const auto target = files.path("phrases.txt");
+    ScratchFolder files;
+    const auto target = files / "phrases.txt";
     const auto other = files.write("other.txt", "keep me");
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
@@ -31,7 +35,7 @@ TEST(ExportStory, SaveDialogRemembersThePathAcrossExportsAndCancelWritesNothing)
         EXPECT_TRUE(dialog.pathMustExist);
         EXPECT_TRUE(dialog.fileMustExist);
         expectLastMessageBox(s, "导出成功！", "完成", MessageBoxKind::Information);
-        EXPECT_EQ(StoryFiles::read(target), "ab\r\ncb\r\n");
+        EXPECT_EQ(readFile(target), "ab\r\ncb\r\n");
     });
     // The second export starts at the first one's file; cancelling writes nothing.
     d.click(mainWindow.exportCombined);
@@ -39,14 +43,14 @@ TEST(ExportStory, SaveDialogRemembersThePathAcrossExportsAndCancelWritesNothing)
     d.check([target, other](const Screen& s) {
         EXPECT_EQ(s.fileDialogs().back().initialFile, target);
         EXPECT_EQ(s.messageBoxes().size(), 2U);
-        EXPECT_EQ(StoryFiles::read(other), "keep me");
+        EXPECT_EQ(readFile(other), "keep me");
     });
     d.click(mainWindow.exportCombined);
     d.answerFileDialog(other);
     d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([target, other](const Screen& s) {
         EXPECT_EQ(s.fileDialogs().back().initialFile, target);
-        EXPECT_EQ(StoryFiles::read(other), "ab\r\ncb\r\n");
+        EXPECT_EQ(readFile(other), "ab\r\ncb\r\n");
     });
     d.click(mainWindow.exportCombined);
     d.answerFileDialog(std::nullopt);
@@ -56,7 +60,7 @@ TEST(ExportStory, SaveDialogRemembersThePathAcrossExportsAndCancelWritesNothing)
 }
 
 TEST(ExportStory, AFailedWriteShowsNoSuccess) {
-    StoryFiles files;
+    ScratchFolder files;
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
     addByHand(d, mainWindow.addMainWord, {"a"});
@@ -64,7 +68,7 @@ TEST(ExportStory, AFailedWriteShowsNoSuccess) {
     d.click(mainWindow.startCombination);
     d.answerMessageBox(MessageBoxAnswer::Ok);
     d.click(mainWindow.exportCombined);
-    d.answerFileDialog(files.path("no such folder") / "phrases.txt");
+    d.answerFileDialog(files / "no such folder" / "phrases.txt");
     d.check([](const Screen& s) {
         EXPECT_EQ(s.messageBoxes().size(), 1U);
         EXPECT_EQ(s.messageBoxes().back().text, "组合完成！");

@@ -1,7 +1,10 @@
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora::stories {
 namespace {
+
+using testing::ScratchFolder;
 
 TEST(ImportStory, WindowIsModalAndStartsEmpty) {
     auto driver = makeStoryDriver();
@@ -47,7 +50,7 @@ TEST(ImportStory, WindowIsModalAndStartsEmpty) {
 }
 
 TEST(ImportStory, CarriageReturnChoiceAndTypedSeparator) {
-    StoryFiles files;
+    ScratchFolder files;
     const auto mainFile = files.write("main.txt", "a\r\nb\r\n\r\na\r\n");
     const auto longTailFile = files.write("tail.txt", "x,y,,z");
     auto driver = makeStoryDriver();
@@ -99,7 +102,7 @@ TEST(ImportStory, TwoEmptyPathsStillReportCompletion) {
 }
 
 TEST(ImportStory, BrowseButtonsShareOneDialogForOneOpening) {
-    StoryFiles files;
+    ScratchFolder files;
     const auto first = files.write("first.txt", "m\r\n");
     const auto second = files.write("second.txt", "t\r\n");
     auto driver = makeStoryDriver();
@@ -148,6 +151,98 @@ TEST(ImportStory, BrowseButtonsShareOneDialogForOneOpening) {
     d.answerFileDialog(std::nullopt);
     d.check([](const Screen& s) { EXPECT_TRUE(s.fileDialogs().back().initialFile.empty()); });
     d.pressAltF4(importWindow);
+    d.pressEscape(mainWindow);
+    EXPECT_EQ(d.run(), 0);
+}
+
+// A word list saved by Notepad today (UTF-8, LF or CR LF, with or without a mark) or as
+// "Unicode" (UTF-16) gives the same words as the same list in GBK.
+TEST(ImportStory, UnicodeFilesGiveTheListsGbkFilesGive) {
+    using namespace std::string_literals;
+    const ScratchFolder files;
+    const std::string gbk = "\xB1\xB1\xBE\xA9\xCA\xD0\r\n\xC9\xCF\xBA\xA3\r\n\xC2\xC3\xD3\xCE\r\n";
+    const std::vector<Text> words = {"\xB1\xB1\xBE\xA9\xCA\xD0", "\xC9\xCF\xBA\xA3",
+                                     "\xC2\xC3\xD3\xCE"};
+    const auto gbkFile = files.write("gbk.txt", gbk);
+    const auto utf8File = files.write("utf8.txt", "北京市\n上海\r\n旅游");
+    const auto markedFile = files.write("marked.txt", "\xEF\xBB\xBF北京市\r\n上海\r\n旅游\r\n");
+    const auto utf16File = files.write(
+        "utf16.txt",
+        "\xFF\xFE\x17\x53\xAC\x4E\x02\x5E\n\0\x0A\x4E\x77\x6D\n\0\xC5\x65\x38\x6E\n\0"s);
+    auto driver = makeStoryDriver();
+    StoryDriver& d = *driver;
+    importBothLists(d, gbkFile, utf8File);
+    d.check([words](const Screen& s) {
+        expectRows(s, mainWindow.mainWords, words);
+        expectRows(s, mainWindow.longTailWords, words);
+        expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
+        EXPECT_EQ(s.messageBoxes().size(), 1U);
+    });
+    d.click(mainWindow.clearMainWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.click(mainWindow.clearLongTailWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    importBothLists(d, markedFile, utf16File);
+    d.check([words](const Screen& s) {
+        expectRows(s, mainWindow.mainWords, words);
+        expectRows(s, mainWindow.longTailWords, words);
+        expectCountLabel(s, mainWindow.longTailCount, "3");
+    });
+    d.pressEscape(mainWindow);
+    EXPECT_EQ(d.run(), 0);
+}
+
+TEST(ImportStory, WordsWithCharactersGbkCannotHoldAreLeftOutAndTold) {
+    const ScratchFolder files;
+    const auto mainFile = files.write("main.txt", "北京\n北京😀\n上海\n😀\n");
+    const auto tailFile = files.write("tail.txt", "x\r\ny\r\n");
+    auto driver = makeStoryDriver();
+    StoryDriver& d = *driver;
+    startImport(d, mainFile, tailFile);
+    d.check([](const Screen& s) {
+        expectLastMessageBox(s,
+                             "“😀”不是 GBK 字符，词语中不能使用，含有这类字符的 2 个词语没有导入。",
+                             "无法导入", MessageBoxKind::Error);
+        expectRows(s, mainWindow.mainWords, {"\xB1\xB1\xBE\xA9", "\xC9\xCF\xBA\xA3"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "2");
+        expectCountLabel(s, mainWindow.longTailCount, "2");
+    });
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.check([](const Screen& s) {
+        expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
+        EXPECT_EQ(s.messageBoxes().size(), 2U);
+    });
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.check([](const Screen& s) { EXPECT_FALSE(s.windowShown(importWindow)); });
+    d.pressEscape(mainWindow);
+    EXPECT_EQ(d.run(), 0);
+}
+
+// A separator box takes what GBK holds, typed or pasted, and refuses the rest with a box that
+// names the character; it keeps the text it had.
+TEST(ImportStory, ASeparatorBoxRefusesCharactersGbkCannotHold) {
+    const ScratchFolder files;
+    const auto mainFile = files.write("main.txt", "a；b；c");
+    auto driver = makeStoryDriver();
+    StoryDriver& d = *driver;
+    d.click(mainWindow.batchImport);
+    d.typeText(importWindow.mainSource.path, mainFile.string());
+    d.typeUnicode(importWindow.mainSource.separator, "，");
+    d.typeUnicode(importWindow.mainSource.separator, "；😀");
+    d.check([](const Screen& s) {
+        expectLastMessageBox(s, "“😀”不是 GBK 字符，词语中不能使用，没有输入。", "无法输入",
+                             MessageBoxKind::Error);
+        EXPECT_EQ(s.text(importWindow.mainSource.separator), "\xA3\xAC");
+    });
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.typeUnicode(importWindow.mainSource.separator, "；");
+    d.check([](const Screen& s) {
+        EXPECT_EQ(s.text(importWindow.mainSource.separator), "\xA3\xBB");
+        EXPECT_EQ(s.messageBoxes().size(), 1U);
+    });
+    d.click(importWindow.importWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.check([](const Screen& s) { expectRows(s, mainWindow.mainWords, {"a", "b", "c"}); });
     d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }

@@ -1,9 +1,12 @@
 #include <memory>
 
 #include "tests/stories/StoryHelpers.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora::stories {
 namespace {
+
+using testing::ScratchFolder;
 
 TEST(RunStory, SequentialRunWithBusyStateAndCompletion) {
     auto driver = makeStoryDriver();
@@ -71,7 +74,7 @@ TEST(RunStory, AnEmptyMainListStillReportsCompletion) {
 constexpr int kWords = 1000;
 
 TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
-    StoryFiles files;
+    ScratchFolder files;
     const auto mainFile = files.write("main.txt", numberedWords("m", kWords));
     const auto longTailFile = files.write("tail.txt", numberedWords("t", kWords));
     auto driver = makeStoryDriver();
@@ -114,7 +117,7 @@ TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
 }
 
 TEST(RunStory, ClosingTheMainWindowDuringARunEndsTheProgram) {
-    StoryFiles files;
+    ScratchFolder files;
     const auto mainFile = files.write("main.txt", numberedWords("m", kWords));
     const auto longTailFile = files.write("tail.txt", numberedWords("t", kWords));
     auto driver = makeStoryDriver();

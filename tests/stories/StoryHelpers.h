@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +22,7 @@ namespace quillmora::stories {
 
 using headless::addByHand;
 using headless::importBothLists;
+using headless::startImport;
 
 // The main window's buttons in the order the busy state switches them.
 inline constexpr std::array<Button, 13> kThirteenButtons = {
@@ -61,41 +59,6 @@ inline void expectCountLabel(const Screen& s, const Label& label, std::string_vi
         EXPECT_EQ(s.caption(label), count) << label.name;
     }
 }
-
-// A folder of its own for each story, removed at its end.
-class StoryFiles {
-  public:
-    StoryFiles() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("quillmora-story-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~StoryFiles() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    StoryFiles(const StoryFiles&) = delete;
-    StoryFiles& operator=(const StoryFiles&) = delete;
-
-    [[nodiscard]] std::filesystem::path path(std::string_view name) const { return folder_ / name; }
-    std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        auto file = path(name);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-    [[nodiscard]] static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-  private:
-    std::filesystem::path folder_;
-};
 
 // `count` words "<prefix>0000", "<prefix>0001", ..., each ended by CR LF.
 inline std::string numberedWords(std::string_view prefix, int count) {

@@ -19,13 +19,13 @@
 #include "ui/headless/RecordingPlatform.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Platform.h"
+#include "ui/win32/WordField.h"
 
 namespace quillmora::stories {
 namespace {
 
 using headless::RecordingPlatform;
 using headless::UserAction;
-using win32::textFromWide;
 using win32::utf8FromWide;
 using win32::wideFromText;
 using win32::Win32Platform;
@@ -115,7 +115,7 @@ class Win32Screen final : public Screen {
     }
     Text text(const Control& field) const override {
         const HWND handle = controlHandle(field);
-        return handle != nullptr ? textFromWide(windowText(handle)) : Text();
+        return handle != nullptr ? win32::wordFieldText(windowText(handle)) : Text();
     }
     // What the box shows: as many rows as it holds, each drawn from its list.
     std::vector<Text> rows(const ListBox& box) const override {
@@ -331,6 +331,16 @@ class Win32StoryDriver final : public StoryDriver {
         const HWND field = controlFor(type.field);
         if (field != nullptr && takesInput(field)) {
             SetWindowTextW(field, wideFromText(type.text).c_str());
+        }
+    }
+    // Over the whole text of the combo box's field, in one stroke, as an input method commits.
+    void perform(const headless::TypeUnicode& type) {
+        const HWND combo = controlFor(type.box);
+        const HWND field = combo != nullptr ? win32::comboBoxEdit(combo) : nullptr;
+        if (field != nullptr && takesInput(combo)) {
+            SendMessageW(field, EM_SETSEL, 0, -1);
+            SendMessageW(field, EM_REPLACESEL, TRUE,
+                         reinterpret_cast<LPARAM>(win32::wideFromUtf8(type.utf8).c_str()));
         }
     }
     void perform(const headless::PickItem& pick) {

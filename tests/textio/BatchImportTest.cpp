@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/ScratchFolder.h"
+#include "textio/GbkText.h"
 #include "textio/SplitText.h"
+#include "textio/WordFileText.h"
 
 namespace quillmora {
 namespace {
 
-using testing::TestFolder;
+using testing::ScratchFolder;
 
 const std::string kCarriageReturn(kCarriageReturnChoice);
 
@@ -44,13 +46,24 @@ struct FakeWindow : MessageBoxService {
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override {
         steps.push_back(std::string(text) + "|" + std::string(title) +
-                        (kind == MessageBoxKind::Information ? "|information" : "|other"));
+                        (kind == MessageBoxKind::Information ? "|information"
+                         : kind == MessageBoxKind::Error     ? "|error"
+                                                             : "|confirmation"));
         return MessageBoxResult::Ok;
     }
     void import(const ImportSource& mainSource, const ImportSource& longTailSource) {
         batchImport(mainSource, longTailSource, mainWords, longTailWords, mainLabel, longTailLabel,
-                    *this, {"导入内容完成！", MessageBoxKind::Information, "完成"});
+                    *this, kTexts);
     }
+
+    // The texts a window hands the import; the import window's own are checked by its stories.
+    static std::string leftOutText(char32_t firstRefused, std::size_t count) {
+        return notGbkCharacterText(firstRefused) + ", left out: " + std::to_string(count);
+    }
+    static constexpr ImportTexts kTexts{
+        .done = {"导入内容完成！", MessageBoxKind::Information, "完成"},
+        .leftOutTitle = "无法导入",
+        .leftOutText = &leftOutText};
 };
 
 const std::string kDone = "导入内容完成！|完成|information";
@@ -65,7 +78,7 @@ TEST(SeparatorFor, OnlyTheExactChoiceStandsForCrLf) {
 }
 
 TEST(ImportSource, SplitsAtTheSeparatorAndSkipsEmptyAndKnownPieces) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     struct Case {
         std::string content;
         std::string separatorBox;
@@ -120,8 +133,112 @@ TEST(AppendEachPiece, IsTheSkipRuleOnePieceAtATime) {
     EXPECT_GT(list.count(), 1500);
 }
 
+// The words of a Unicode file are the words it shows: the same list as the same words in GBK.
+TEST(ImportSource, UnicodeFilesGiveTheWordsTheyHold) {
+    using namespace std::string_literals;
+    const ScratchFolder folder;
+    const std::string gbk = "\xB1\xB1\xBE\xA9\xCA\xD0\r\n\xC9\xCF\xBA\xA3\r\na,b\r\n";
+    const std::vector<std::string> words = {"\xB1\xB1\xBE\xA9\xCA\xD0", "\xC9\xCF\xBA\xA3", "a,b"};
+    struct Case {
+        std::string name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"gbk", gbk},
+        {"utf-8 with a mark", "\xEF\xBB\xBF北京市\r\n上海\r\na,b\r\n"},
+        // 北京市 is an odd run of bytes in UTF-8: read as it is, it would swallow the CR.
+        {"utf-8 without a mark", "北京市\r\n上海\r\na,b"},
+        {"utf-8 with LF", "北京市\n上海\na,b\n"},
+        {"utf-16 LE", "\xFF\xFE\x17\x53\xAC\x4E\x02\x5E\r\0\n\0\x0A\x4E\x77\x6D\n\0a\0,\0b\0"s},
+        {"utf-16 BE", "\xFE\xFF\x53\x17\x4E\xAC\x5E\x02\0\n\x4E\x0A\x6D\x77\0\r\0\n\0a\0,\0b"s},
+    };
+    for (const Case& c : cases) {
+        WordList list;
+        const ImportOutcome outcome =
+            importSource({folder.write("words.txt", c.content), kCarriageReturn}, list);
+        EXPECT_EQ(itemsOf(list), words) << c.name;
+        EXPECT_EQ(outcome.wordsLeftOut, 0U) << c.name;
+    }
+}
+
+TEST(AppendEachWord, LeavesOutWordsWithCharactersNoWordCanHold) {
+    WordFileText file = decodeWordFile("北京\n😀\n上海€,x\n上海\n北京😀\nok");
+    ASSERT_EQ(file.encoding, TextEncoding::Utf8);
+    WordList list;
+    LeftOutWords leftOut = appendEachWord(file, "\r\n", list);
+    EXPECT_EQ(itemsOf(list),
+              (std::vector<std::string>{"\xB1\xB1\xBE\xA9", "\xC9\xCF\xBA\xA3", "ok"}));
+    EXPECT_EQ(leftOut.count, 3U);
+    EXPECT_EQ(leftOut.firstAt, 6U);  // 北京 CR LF, then the emoji
+    EXPECT_EQ(file.firstRefused, U'😀');
+    // At commas: the pieces are other, and so is what is left out.
+    WordList commas;
+    leftOut = appendEachWord(decodeWordFile("a😀,b,c😀"), ",", commas);
+    EXPECT_EQ(leftOut.count, 2U);
+    EXPECT_EQ(itemsOf(commas), std::vector<std::string>{"b"});
+
+    // Asked for, bytes that begin no character of code page 936 leave their word out too.
+    file = decodeWordFile("a\r\n\xB0\xA1\r\nc\x81\x7F\r\n\x80\xFF\r\nb\xB0");
+    ASSERT_EQ(file.encoding, TextEncoding::Gbk);
+    WordList whole;
+    leftOut = appendEachWord(file, "\r\n", whole, true);
+    EXPECT_EQ(leftOut.count, 2U);
+    EXPECT_EQ(leftOut.firstAt, 8U);
+    EXPECT_EQ(itemsOf(whole), (std::vector<std::string>{"a", "\xB0\xA1", "\x80\xFF"}));
+}
+
+TEST(AppendEachWord, LeavesOutTheWordABrokenFileCutShort) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string separator;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        // "a CR LF bc", then half a unit: bc may have been longer.
+        {"odd length",
+         "\xFF\xFE"
+         "a\0\r\0\n\0b\0c\0d"s,
+         "\r\n",
+         {"a"}},
+        {"odd length after a line end",
+         "\xFF\xFE"
+         "a\0\r\0\n\0d"s,
+         "\r\n",
+         {"a"}},
+        {"a broken surrogate",
+         "\xFF\xFE"
+         "a\0\n\0b\0\x3D\xD8"
+         "c\0\n\0d\0"s,
+         "\r\n",
+         {"a"}},
+        {"the whole file as one word",
+         "\xFF\xFE"
+         "a\0\n\0b\0\x3D\xD8"s,
+         "",
+         {}},
+        {"a comma",
+         "\xFF\xFE"
+         "a\0,\0b\0\x3D\xD8"s,
+         ",",
+         {"a"}},
+        {"not broken",
+         "\xFF\xFE"
+         "a\0\n\0b\0"s,
+         "\r\n",
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        const WordFileText file = decodeWordFile(c.bytes);
+        WordList list;
+        EXPECT_EQ(appendEachWord(file, c.separator, list).count, 0U) << c.name;
+        EXPECT_EQ(itemsOf(list), c.items) << c.name;
+    }
+}
+
 TEST(ImportSource, KeepsWhatTheListHeldAndItsSelection) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("words.txt", "b\r\nc\r\na\r\n");
     WordList list;
     list.append("a");
@@ -135,7 +252,7 @@ TEST(ImportSource, KeepsWhatTheListHeldAndItsSelection) {
 }
 
 TEST(ImportSource, SkipsSourcesThatGiveNothing) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     folder.write("words.txt", "a");
     const std::vector<std::filesystem::path> paths = {
         "",
@@ -153,7 +270,7 @@ TEST(ImportSource, SkipsSourcesThatGiveNothing) {
 }
 
 TEST(BatchImport, BothSourcesThenTheLabelsThenTheMessage) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", "red\r\nblue\r\n");
     const auto tailFile = folder.write("tail.txt", "car,bike,car");
     FakeWindow window;
@@ -169,6 +286,27 @@ TEST(BatchImport, BothSourcesThenTheLabelsThenTheMessage) {
     EXPECT_EQ(window.steps, (std::vector<std::string>{"main 2", "tail 2", kDone}));
 }
 
+TEST(BatchImport, OneBoxForTheWordsLeftOutBeforeTheMessage) {
+    const ScratchFolder folder;
+    const auto mainFile = folder.write("main.txt", "北京\n北京🙂\n");
+    const auto tailFile = folder.write("tail.txt", "\xEF\xBB\xBF😀x\r\ny\r\n€\r\n");
+    FakeWindow window;
+    window.import({mainFile, kCarriageReturn}, {tailFile, kCarriageReturn});
+    EXPECT_EQ(itemsOf(window.mainWords), std::vector<std::string>{"\xB1\xB1\xBE\xA9"});
+    EXPECT_EQ(itemsOf(window.longTailWords), std::vector<std::string>{"y"});
+    EXPECT_EQ(
+        window.steps,
+        (std::vector<std::string>{
+            "main 1", "tail 1",
+            "“🙂”不是 GBK 字符，词语中不能使用, left out: 3|无法导入|error",
+            kDone}));
+
+    // Only the long-tail file: its first character is named.
+    window.steps.clear();
+    window.import({"", ""}, {tailFile, kCarriageReturn});
+    EXPECT_EQ(window.steps[2], "“😀”不是 GBK 字符，词语中不能使用, left out: 2|无法导入|error");
+}
+
 TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {
     FakeWindow window;
     window.import({"", ""}, {"", kCarriageReturn});
@@ -178,7 +316,7 @@ TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {
 }
 
 TEST(BatchImport, AMissingMainFileDoesNotStopTheLongTail) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto tailFile = folder.write("tail.txt", "x\r\ny\r\n");
     FakeWindow window;
     window.import({folder / "missing.txt", kCarriageReturn}, {tailFile, kCarriageReturn});
@@ -188,7 +326,7 @@ TEST(BatchImport, AMissingMainFileDoesNotStopTheLongTail) {
 }
 
 TEST(BatchImport, AnEmptyLongTailKeepsItsLabelHidden) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", "a\r\n");
     FakeWindow window;
     window.import({mainFile, kCarriageReturn},
@@ -197,7 +335,7 @@ TEST(BatchImport, AnEmptyLongTailKeepsItsLabelHidden) {
 }
 
 TEST(BatchImport, TheSameFileFillsBothListsEachOnItsOwn) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("words.txt", "a\r\nb\r\n");
     FakeWindow window;
     window.longTailWords.append("b");

@@ -5,7 +5,8 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "TestFiles.h"
+#include "tests/support/OtherProcess.h"
+#include "tests/support/ScratchFolder.h"
 #include "textio/BatchImport.h"
 #include "textio/FileSystem.h"
 #include "textio/PhraseFile.h"
@@ -15,7 +16,7 @@ namespace {
 
 using testing::readFile;
 using testing::runInChild;
-using testing::TestFolder;
+using testing::ScratchFolder;
 
 WordList listOf(std::initializer_list<std::string_view> items) {
     WordList list;
@@ -61,7 +62,7 @@ TEST(PhraseFileContent, EveryNonEmptyItemFollowedByCrLf) {
 }
 
 TEST(ExportCombinedList, WritesTheFileAndThenSaysSo) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     FakeShell shell;
     shell.answer = folder / "phrases.txt";
     shell.exportList(listOf({"ab", "cd"}));
@@ -77,7 +78,7 @@ TEST(ExportCombinedList, WritesTheFileAndThenSaysSo) {
 }
 
 TEST(ExportCombinedList, AnExportedFileImportsBackAsItsLines) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     FakeShell shell;
     shell.answer = folder / "phrases.txt";
     shell.exportList(
@@ -95,7 +96,7 @@ TEST(ExportCombinedList, AnExportedFileImportsBackAsItsLines) {
 }
 
 TEST(ExportCombinedList, AnEmptyListOrACancelledDialogDoesNothing) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("phrases.txt", "old");
     FakeShell shell;
     shell.answer = file;
@@ -109,7 +110,7 @@ TEST(ExportCombinedList, AnEmptyListOrACancelledDialogDoesNothing) {
 }
 
 TEST(ExportCombinedList, AFailedWriteShowsNothingAndKeepsTheOldFile) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto readOnly = folder.write("readonly.txt", "old");
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     std::filesystem::create_directory(folder / "sub");
@@ -123,7 +124,7 @@ TEST(ExportCombinedList, AFailedWriteShowsNothingAndKeepsTheOldFile) {
 }
 
 TEST(ExportCombinedList, AFullDiskShowsNothingAndLeavesNoTemporaryFile) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("phrases.txt", "old\r\n");
     WordList big;
     for (int i = 0; i < 20000; ++i) {

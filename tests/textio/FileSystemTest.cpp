@@ -10,67 +10,23 @@
 
 #include <csignal>
 
-#include "TestFiles.h"
+#include "tests/support/OtherProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora {
 namespace {
 
 using testing::becomeNobody;
+using testing::FileHolder;
+using testing::makeSparseFile;
 using testing::readFile;
 using testing::runInChild;
-using testing::TestFolder;
+using testing::ScratchFolder;
 
 constexpr std::uint64_t k2GiB = std::uint64_t{1} << 31;
 
-void makeSparse(const std::filesystem::path& file, std::uint64_t size) {
-    std::ofstream(file, std::ios::binary).put('x');
-    std::filesystem::resize_file(file, size);
-}
-
-// Another process holding an exclusive flock on a file, for as long as this object lives.
-class LockHolder {
-  public:
-    explicit LockHolder(const std::filesystem::path& file) {
-        int ready[2];
-        int release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0) {
-            std::abort();
-        }
-        child_ = ::fork();
-        if (child_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            const int fd = ::open(file.c_str(), O_RDONLY);
-            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
-            (void)!::write(ready[1], &ok, 1);
-            char ignored;
-            (void)!::read(release[0], &ignored, 1);  // until the parent closes its end
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char ok = 'n';
-        (void)!::read(ready[0], &ok, 1);
-        ::close(ready[0]);
-        locked_ = ok == 'y';
-    }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    ~LockHolder() {
-        ::close(release_);
-        ::waitpid(child_, nullptr, 0);
-    }
-    [[nodiscard]] bool locked() const { return locked_; }
-
-  private:
-    pid_t child_ = -1;
-    int release_ = -1;
-    bool locked_ = false;
-};
-
 TEST(FileExists, NamesOfEntriesAndWildcards) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     folder.write("words.txt", "a");
     std::filesystem::create_directory(folder / "sub");
     EXPECT_TRUE(fileExists(folder / "words.txt"));
@@ -90,7 +46,7 @@ TEST(FileExists, NamesOfEntriesAndWildcards) {
 }
 
 TEST(ReadWholeFile, ReadsEveryByteIncludingNul) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const std::string bytes("a\0\xB0\xA1\r\n", 6);
     const FileContent content = readWholeFile(folder.write("words.txt", bytes));
     EXPECT_EQ(content.bytes, bytes);
@@ -101,7 +57,7 @@ TEST(ReadWholeFile, ReadsEveryByteIncludingNul) {
 }
 
 TEST(ReadWholeFile, SaysWhyWhenItGivesNothing) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     folder.write("words.txt", "abc");
     struct Case {
         std::filesystem::path path;
@@ -123,10 +79,10 @@ TEST(ReadWholeFile, SaysWhyWhenItGivesNothing) {
 }
 
 TEST(ReadWholeFile, RefusesFilesOf2GiBAndMore) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     for (const std::uint64_t size : {k2GiB, k2GiB + 1, 2 * k2GiB + 1}) {
         const auto file = folder / "big.txt";
-        makeSparse(file, size);
+        makeSparseFile(file, size);
         const FileContent content = readWholeFile(file);
         EXPECT_EQ(content.bytes, "") << size;
         EXPECT_EQ(content.problem, FileProblem::TooLarge) << size;
@@ -134,7 +90,7 @@ TEST(ReadWholeFile, RefusesFilesOf2GiBAndMore) {
 }
 
 TEST(ReadWholeFile, AFileWithoutReadRightIsAccessDenied) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("secret.txt", "abc");
     std::filesystem::permissions(file, std::filesystem::perms::none);
     if (::geteuid() != 0) {
@@ -153,11 +109,11 @@ TEST(ReadWholeFile, AFileWithoutReadRightIsAccessDenied) {
 }
 
 TEST(ReadWholeFile, AFileAnotherProcessHoldsIsInUse) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("held.txt", "abc");
     {
-        const LockHolder holder(file);
-        ASSERT_TRUE(holder.locked());
+        const FileHolder holder(file);
+        ASSERT_TRUE(holder.held());
         const FileContent content = readWholeFile(file);
         EXPECT_EQ(content.bytes, "");
         EXPECT_EQ(content.problem, FileProblem::InUse);
@@ -166,7 +122,7 @@ TEST(ReadWholeFile, AFileAnotherProcessHoldsIsInUse) {
 }
 
 TEST(ReadWholeFile, ReadsThroughPathsLongerThan259Bytes) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     auto deep = folder.path();
     for (int i = 0; i < 3; ++i) {
         deep /= std::string(100, static_cast<char>('a' + i));
@@ -180,7 +136,7 @@ TEST(ReadWholeFile, ReadsThroughPathsLongerThan259Bytes) {
 }
 
 TEST(WriteWholeFile, CreatesAndReplacesWithExactlyTheBytes) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder / "out.txt";
     EXPECT_EQ(writeWholeFile(file, "a much longer old content\r\n"), FileProblem::None);
     EXPECT_EQ(writeWholeFile(file, std::string("ab\0\r\n", 5)), FileProblem::None);
@@ -191,7 +147,7 @@ TEST(WriteWholeFile, CreatesAndReplacesWithExactlyTheBytes) {
 }
 
 TEST(WriteWholeFile, KeepsTheModeOfTheFileItReplaces) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("out.txt", "old");
     ::chmod(file.c_str(), 0640);
     ASSERT_EQ(writeWholeFile(file, "new"), FileProblem::None);
@@ -201,7 +157,7 @@ TEST(WriteWholeFile, KeepsTheModeOfTheFileItReplaces) {
 }
 
 TEST(WriteWholeFile, ReplacesTheFileBehindASymbolicLink) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto real = folder.write("real.txt", "old");
     std::filesystem::create_symlink(real, folder / "link.txt");
     ASSERT_EQ(writeWholeFile(folder / "link.txt", "new"), FileProblem::None);
@@ -210,7 +166,7 @@ TEST(WriteWholeFile, ReplacesTheFileBehindASymbolicLink) {
 }
 
 TEST(WriteWholeFile, RefusesTargetsItMustNotReplace) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto readOnly = folder.write("readonly.txt", "old");
     std::filesystem::permissions(
         readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
@@ -227,7 +183,7 @@ TEST(WriteWholeFile, RefusesTargetsItMustNotReplace) {
 }
 
 TEST(WriteWholeFile, AFolderWithoutWriteRightIsAccessDenied) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     std::filesystem::create_directory(folder / "locked");
     const auto file = folder / "locked" / "out.txt";
     std::ofstream(file) << "old";
@@ -245,11 +201,11 @@ TEST(WriteWholeFile, AFolderWithoutWriteRightIsAccessDenied) {
 }
 
 TEST(WriteWholeFile, DoesNotReplaceAFileAnotherProcessHolds) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const auto file = folder.write("held.txt", "old");
     {
-        const LockHolder holder(file);
-        ASSERT_TRUE(holder.locked());
+        const FileHolder holder(file);
+        ASSERT_TRUE(holder.held());
         EXPECT_EQ(writeWholeFile(file, "new"), FileProblem::InUse);
     }
     EXPECT_EQ(readFile(file), "old");
@@ -257,7 +213,7 @@ TEST(WriteWholeFile, DoesNotReplaceAFileAnotherProcessHolds) {
 }
 
 TEST(WriteWholeFile, AFullDiskLeavesTheOldFileAsItWas) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     const std::string old = "old content\r\n";
     const auto file = folder.write("out.txt", old);
     const std::string big(1 << 20, 'x');

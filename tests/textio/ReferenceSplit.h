@@ -9,7 +9,13 @@ namespace quillmora::testing {
 
 // The split done the slow, obvious way, one position and one step at a time, so that the fast
 // `splitText` has something plain to be checked against: by the split's tests and fuzz targets.
-inline std::vector<std::string> referenceSplit(std::string_view text, std::string_view separator) {
+// `endsInTail`, when given, says whether the last piece runs to the end of the text rather than
+// ending at a separator.
+inline std::vector<std::string> referenceSplit(std::string_view text, std::string_view separator,
+                                               bool* endsInTail = nullptr) {
+    if (endsInTail != nullptr) {
+        *endsInTail = !text.empty() && separator.empty();
+    }
     const std::size_t n = text.size();
     const std::size_t m = separator.size();
     std::vector<std::string> pieces;
@@ -41,6 +47,9 @@ inline std::vector<std::string> referenceSplit(std::string_view text, std::strin
     }
     if (start < n) {
         pieces.emplace_back(text.substr(start));
+        if (endsInTail != nullptr) {
+            *endsInTail = true;
+        }
     }
     return pieces;
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quillmora {
 namespace {
 
-using testing::TestFolder;
+using testing::ScratchFolder;
 
 TEST(BytesToText, CutsAtTheFirstNulByte) {
     EXPECT_EQ(bytesToText(std::string("ab\0cd\0", 6)), "ab");
@@ -17,7 +17,7 @@ TEST(BytesToText, CutsAtTheFirstNulByte) {
 }
 
 TEST(ReadTextFile, TakesTheBytesAsTheyAre) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     // UTF-16 is cut at its first NUL byte; a UTF-8 byte-order mark stays.
     EXPECT_EQ(readTextFile(folder.write("utf16.txt", std::string("\xFF\xFE\x61\x00\x62\x00", 6))),
               "\xFF\xFE\x61");
@@ -28,7 +28,7 @@ TEST(ReadTextFile, TakesTheBytesAsTheyAre) {
 }
 
 TEST(ReadTextFile, GivesTheEmptyTextWhenThereIsNothingToRead) {
-    const TestFolder folder;
+    const ScratchFolder folder;
     EXPECT_EQ(readTextFile(folder.write("empty.txt", "")), "");
     EXPECT_EQ(readTextFile(folder / "missing.txt"), "");
     EXPECT_EQ(readTextFile(folder.path()), "");

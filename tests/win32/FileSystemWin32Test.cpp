@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "tests/support/ScratchFolder.h"
 #include "textio/FileSystem.h"
 
 namespace quillmora {
@@ -24,28 +22,10 @@ using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 class Win32Files : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillmora-win32-" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
-        auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return scratch_.write(name, bytes);
     }
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::filesystem::path& path) { return testing::readFile(path); }
     // Another program's handle on the file, with its access and share mode.
     static Handle holdOpen(const std::filesystem::path& path, DWORD access, DWORD share) {
         Handle handle(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
@@ -53,12 +33,10 @@ class Win32Files : public ::testing::Test {
         EXPECT_NE(handle.get(), INVALID_HANDLE_VALUE);
         return handle;
     }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
-                                                      std::filesystem::directory_iterator()));
-    }
+    std::size_t entries() const { return scratch_.entries().size(); }
 
-    std::filesystem::path folder_;
+    testing::ScratchFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(Win32Files, ExistenceOfFilesFoldersAndPatterns) {
@@ -129,6 +107,41 @@ TEST_F(Win32Files, AReadOnlyTargetIsNotReplaced) {
 TEST_F(Win32Files, AFolderOrAMissingFolderIsNoTarget) {
     EXPECT_NE(writeWholeFile(folder_, "x"), FileProblem::None);
     EXPECT_NE(writeWholeFile(folder_ / "no such folder" / "phrases.txt", "x"), FileProblem::None);
+    EXPECT_EQ(entries(), 0U);
+}
+
+// The program's export, and the import of a path typed into the import window, take a name
+// without its folder from the current folder; replacing such a file failed under Wine.
+TEST_F(Win32Files, NamesWithoutTheirFolderAreInTheCurrentFolder) {
+    wchar_t before[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, before), 0U);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder_.c_str()));
+    const FileProblem created = writeWholeFile("phrases.txt", "a longer first content\r\n");
+    const FileProblem replaced = writeWholeFile("phrases.txt", "ab\r\n");
+    const bool exists = fileExists("phrases.txt");
+    const FileContent content = readWholeFile("phrases.txt");
+    SetCurrentDirectoryW(before);
+    EXPECT_EQ(created, FileProblem::None);
+    EXPECT_EQ(replaced, FileProblem::None);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(content.bytes, "ab\r\n");
+    EXPECT_EQ(entries(), 1U);
+}
+
+// A file with a second name stays one file with two names: the content is written into it.
+TEST_F(Win32Files, AFileWithHardLinksIsWrittenInPlaceAndKeepsThem) {
+    const auto target = write("phrases.txt", std::string(100, 'z'));
+    const auto second = folder_ / "second-name.txt";
+    ASSERT_TRUE(CreateHardLinkW(second.c_str(), target.c_str(), nullptr));
+    EXPECT_EQ(writeWholeFile(target, "ab\r\n"), FileProblem::None);
+    EXPECT_EQ(read(target), "ab\r\n");
+    EXPECT_EQ(read(second), "ab\r\n");
+    EXPECT_EQ(entries(), 2U);
+}
+
+// A device is written as the stream it is, never replaced.
+TEST_F(Win32Files, TheNullDeviceIsAStream) {
+    EXPECT_EQ(writeWholeFile("NUL", "ab\r\n"), FileProblem::None);
     EXPECT_EQ(entries(), 0U);
 }
 

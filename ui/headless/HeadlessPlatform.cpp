@@ -3,25 +3,20 @@
 #include <utility>
 #include <variant>
 
-#include "textio/BatchImport.h"
+#include "textio/GbkText.h"
+#include "textio/Unicode.h"
 
 namespace quillmora::headless {
 
 namespace {
 
-// The fixed texts that a story picks from a drop-down list, in code page 936. Headless has no
-// converter of its own; ASCII passes through unchanged.
+// The fixed texts that a story picks from a drop-down list, in code page 936.
 Text toCodePage936(std::string_view utf8) {
-    if (utf8 == "回车符") {
-        return Text(kCarriageReturnChoice);
+    GbkConversion gbk = gbkFromUtf8(utf8);
+    if (!gbk.held()) {
+        throw StoryError("headless: no code page 936 form of \"" + std::string(utf8) + "\"");
     }
-    for (const char c : utf8) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            throw StoryError("headless: no code page 936 form known for \"" + std::string(utf8) +
-                             "\"");
-        }
-    }
-    return Text(utf8);
+    return std::move(gbk.text);
 }
 
 }  // namespace
@@ -328,6 +323,17 @@ void HeadlessPlatform::perform(const SelectRow& select) {
 void HeadlessPlatform::perform(const TypeText& type) {
     if (ControlState* c = reachableControl(type.field, type)) {
         c->text = type.text;
+    }
+}
+
+void HeadlessPlatform::perform(const TypeUnicode& type) {
+    ControlState* c = reachableControl(type.box, type);
+    if (!c) {
+        return;
+    }
+    const std::u16string typed = utf16FromUtf8(type.utf8);
+    if (sink_->wordFieldChanging(typed)) {
+        c->text = gbkFromUtf16(typed).text;
     }
 }
 

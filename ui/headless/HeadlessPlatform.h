@@ -115,6 +115,7 @@ class HeadlessPlatform final : public Platform {
     void perform(const PressAltF4& altF4);
     void perform(const SelectRow& select);
     void perform(const TypeText& type);
+    void perform(const TypeUnicode& type);
     void perform(const PickItem& pick);
     void perform(const Check& check);
     // The rest are taken by the boxes and the pump, never performed in a window.

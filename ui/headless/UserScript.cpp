@@ -22,6 +22,9 @@ struct Describe {
         return "select row " + std::to_string(a.row) + " of " + in(a.box);
     }
     std::string operator()(const TypeText& a) const { return "type into " + in(a.field); }
+    std::string operator()(const TypeUnicode& a) const {
+        return "type \"" + a.utf8 + "\" into " + in(a.box);
+    }
     std::string operator()(const PickItem& a) const {
         return "pick entry " + std::to_string(a.index) + " of " + in(a.box);
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/Text.h"
@@ -43,6 +44,13 @@ struct TypeText {  // replaces the text of an edit box or combo box
     Control field;
     Text text;  // code page 936
 };
+// Text typed over the whole text of a combo box in one stroke, as an input method commits it
+// or a paste puts it in: the box asks the rule for typed text and keeps what it had when the
+// rule refuses.
+struct TypeUnicode {
+    ComboBox box;
+    std::string utf8;
+};
 struct PickItem {  // an entry of a combo box's drop-down list
     ComboBox box;
     int index = 0;
@@ -66,8 +74,8 @@ struct AnswerFileDialog {  // the file confirmed, or nothing for Cancel
 };
 
 using UserAction =
-    std::variant<Click, PressEscape, PressAltF4, SelectRow, TypeText, PickItem, Check, AfterPumps,
-                 AnswerMessageBox, AnswerInputBox, AnswerFileDialog>;
+    std::variant<Click, PressEscape, PressAltF4, SelectRow, TypeText, TypeUnicode, PickItem, Check,
+                 AfterPumps, AnswerMessageBox, AnswerInputBox, AnswerFileDialog>;
 
 // True for what is done in a window while the program waits there, and for a check; false for
 // an answer to a modal box and for AfterPumps.
@@ -87,6 +95,9 @@ class UserScript {
     void selectRow(const ListBox& box, WordList::Position row) { add(SelectRow{box, row}); }
     void typeText(const EditBox& box, const Text& text) { add(TypeText{box, text}); }
     void typeText(const ComboBox& box, const Text& text) { add(TypeText{box, text}); }
+    void typeUnicode(const ComboBox& box, std::string_view utf8) {
+        add(TypeUnicode{box, std::string(utf8)});
+    }
     void pickItem(const ComboBox& box, int index) { add(PickItem{box, index}); }
     void check(std::function<void()> check) { add(Check{std::move(check)}); }
     void afterPumps(int count) { add(AfterPumps{count}); }

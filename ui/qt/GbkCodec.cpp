@@ -27,20 +27,4 @@ std::optional<Text> encodeGbk(const QString& text) {
     return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString firstCharacterOutsideGbk(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype length =
-            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                ? 2
-                : 1;
-        QString character = text.mid(i, length);
-        if (!encodeGbk(character)) {
-            return character;
-        }
-        i += length;
-    }
-    return {};
-}
-
 }  // namespace quillmora::qt

@@ -14,11 +14,9 @@ namespace quillmora::qt {
 // Bytes that are not GBK show as U+FFFD; the list's bytes themselves are never touched.
 QString decodeGbk(std::string_view bytes);
 
-// Nothing when the text holds a character that GBK cannot hold.
+// Qt's own way back, nothing when the text holds a character that GBK cannot hold. The program
+// encodes what the user typed with textio's code page 936 (WordFieldGuard.h); the tests hold
+// the two against each other.
 std::optional<Text> encodeGbk(const QString& text);
-
-// The first character (a whole surrogate pair for one beyond the BMP) that GBK cannot hold,
-// or an empty string when all of them fit.
-QString firstCharacterOutsideGbk(const QString& text);
 
 }  // namespace quillmora::qt

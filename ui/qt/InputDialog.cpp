@@ -7,13 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QValidator>
 #include <limits>
 
 #include "ui/qt/Fonts.h"
 #include "ui/qt/GbkCodec.h"
-#include "ui/qt/GbkInputGuard.h"
 #include "ui/qt/WindowFrame.h"
+#include "ui/qt/WordFieldGuard.h"
 
 namespace quillmora::qt {
 
@@ -56,10 +55,11 @@ QString fromUtf8(const std::string& text) {
 
 class InputDialog final : public QDialog {
   public:
-    explicit InputDialog(const InputBoxRequest& request)
+    InputDialog(const InputBoxRequest& request, PlatformEvents& events)
         : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint |
                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                    Qt::WindowCloseButtonHint) {
+                                                    Qt::WindowCloseButtonHint),
+          events_(events) {
         const bool withPrompt = request.layout == InputBoxLayout::WithPrompt;
         const Layout& layout = withPrompt ? kWithPrompt : kCompact;
         setObjectName(QStringLiteral("inputBox"));
@@ -82,7 +82,7 @@ class InputDialog final : public QDialog {
         field_->setObjectName(QStringLiteral("field"));
         field_->setMaxLength(std::numeric_limits<int>::max());
         field_->setGeometry(layout.field);
-        guardGbkInput(*field_);
+        guardWordField(*field_, events_);
         auto* ok = new QPushButton(QStringLiteral("确认输入(&O)"), this);
         ok->setObjectName(QStringLiteral("ok"));
         ok->setGeometry(layout.ok);
@@ -102,28 +102,26 @@ class InputDialog final : public QDialog {
     }
 
     void accept() override {
-        answer_ = encodeGbk(field_->text());
-        if (!answer_) {
-            // Only text put in from outside the field can get here; the guard says why.
-            QString text = field_->text();
-            int position = 0;
-            field_->validator()->validate(text, position);
+        // Only text put in from outside the field can be refused here; the rule says why.
+        if (!events_.wordFieldChanging(utf16Of(field_->text()))) {
             return;
         }
+        answer_ = wordFieldText(field_->text());
         QDialog::accept();
     }
 
     [[nodiscard]] const std::optional<Text>& answer() const { return answer_; }
 
   private:
+    PlatformEvents& events_;
     QLineEdit* field_ = nullptr;
     std::optional<Text> answer_;
 };
 
 }  // namespace
 
-std::optional<Text> runInputDialog(const InputBoxRequest& request) {
-    InputDialog dialog(request);
+std::optional<Text> runInputDialog(const InputBoxRequest& request, PlatformEvents& events) {
+    InputDialog dialog(request, events);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -11,11 +11,11 @@
 
 #include "ui/qt/FileDialogRunner.h"
 #include "ui/qt/Fonts.h"
-#include "ui/qt/GbkCodec.h"
 #include "ui/qt/InputDialog.h"
 #include "ui/qt/MessageBoxRunner.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtWindow.h"
+#include "ui/qt/WordFieldGuard.h"
 
 namespace quillmora::qt {
 
@@ -49,6 +49,9 @@ class QtPlatform::GuardedEvents final : public PlatformEvents {
     }
     void escapePressed(WindowId window) override {
         report(window, [&](PlatformEvents& sink) { sink.escapePressed(window); });
+    }
+    bool wordFieldChanging(std::u16string_view text) override {
+        return !platform_.sink_ || platform_.sink_->wordFieldChanging(text);
     }
 
   private:
@@ -259,7 +262,7 @@ Text QtPlatform::controlText(WindowId id, std::string_view control) {
         return {};
     }
     // Fields that hold words refuse what GBK cannot hold while the user types, so this holds.
-    return encodeGbk(target->text(control)).value_or(Text());
+    return wordFieldText(target->text(control));
 }
 
 std::filesystem::path QtPlatform::controlPath(WindowId id, std::string_view control) {
@@ -335,7 +338,7 @@ MessageBoxResult QtPlatform::messageBox(std::string_view text, MessageBoxKind ki
 }
 
 std::optional<Text> QtPlatform::inputBox(const InputBoxRequest& request) {
-    return runInputDialog(request);
+    return runInputDialog(request, *events_);
 }
 
 std::optional<std::filesystem::path> QtPlatform::fileDialog(const FileDialogRequest& request) {

@@ -16,11 +16,11 @@
 #include <limits>
 
 #include "ui/qt/Fonts.h"
-#include "ui/qt/GbkInputGuard.h"
 #include "ui/qt/ListRowDelegate.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/ReleaseLabel.h"
 #include "ui/qt/WindowFrame.h"
+#include "ui/qt/WordFieldGuard.h"
 #include "ui/qt/WordListModel.h"
 
 namespace quillmora::qt {
@@ -155,7 +155,7 @@ QWidget* QtWindow::createWidget(const ControlDeclaration& declaration, QWidget* 
             combo->setCurrentIndex(-1);
             combo->setEditText(QString());
             combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-            guardGbkInput(*combo->lineEdit());
+            guardWordField(*combo->lineEdit(), events_);
             return combo;
         }
         case ControlKind::EditBox: {

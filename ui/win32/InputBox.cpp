@@ -1,9 +1,11 @@
 #include "ui/win32/InputBox.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/win32/WideText.h"
+#include "ui/win32/WordField.h"
 
 namespace quillmora::win32 {
 namespace {
@@ -95,17 +97,20 @@ class DialogTemplate {
 
 struct Session {
     const InputBoxRequest* request;
+    std::function<PlatformEvents*()> events;
     std::optional<Text> answer;
+    std::unique_ptr<WordField> field;
 };
 
 INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            const auto* session = reinterpret_cast<const Session*>(lParam);
+            auto* session = reinterpret_cast<Session*>(lParam);
             const HWND field = GetDlgItem(dialog, kFieldId);
             SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
             SetWindowTextW(field, wideFromText(session->request->initialText).c_str());
+            session->field = std::make_unique<WordField>(field, session->events);
             SendMessageW(field, EM_SETSEL, 0, -1);
             SetFocus(field);
             return FALSE;  // the focus is set
@@ -113,11 +118,16 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_COMMAND: {
             auto* session = reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWLP_USER));
             if (LOWORD(wParam) == IDOK) {
-                const HWND field = GetDlgItem(dialog, kFieldId);
-                std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-                text.resize(static_cast<std::size_t>(
-                    GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-                session->answer = textFromWide(text);
+                const std::wstring text = windowText(GetDlgItem(dialog, kFieldId));
+                // Only text put in from outside the field can be refused here; the rule says
+                // why, and the box stays open.
+                PlatformEvents* events = session->events();
+                if (events != nullptr &&
+                    !events->wordFieldChanging(
+                        {reinterpret_cast<const char16_t*>(text.data()), text.size()})) {
+                    return TRUE;
+                }
+                session->answer = wordFieldText(text);
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }
@@ -135,7 +145,8 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-std::optional<Text> runInputBox(HINSTANCE instance, HWND owner, const InputBoxRequest& request) {
+std::optional<Text> runInputBox(HINSTANCE instance, HWND owner, const InputBoxRequest& request,
+                                std::function<PlatformEvents*()> events) {
     const Layout layout = layoutFor(request.layout);
     const std::wstring caption =
         wideFromUtf8(request.caption.empty() ? "请输入：" : request.caption);
@@ -155,7 +166,7 @@ std::optional<Text> runInputBox(HINSTANCE instance, HWND owner, const InputBoxRe
                wideFromUtf8("确认输入(&O)"));
     dialog.add(BS_PUSHBUTTON | WS_TABSTOP, layout.cancel, IDCANCEL, kButtonClass,
                wideFromUtf8("取消(&C)"));
-    Session session{&request, std::nullopt};
+    Session session{&request, std::move(events), std::nullopt, nullptr};
     const INT_PTR result = DialogBoxIndirectParamW(instance, dialog.get(), owner, &dialogProcedure,
                                                    reinterpret_cast<LPARAM>(&session));
     return result == IDOK ? session.answer : std::nullopt;

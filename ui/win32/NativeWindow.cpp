@@ -238,6 +238,10 @@ void NativeWindow::createControls() {
                                  reinterpret_cast<LPARAM>(wideFromUtf8(item).c_str()));
                 }
                 SendMessageW(control.handle, CB_LIMITTEXT, 0, 0);
+                if (const HWND edit = comboBoxEdit(control.handle)) {
+                    control.wordField = std::make_unique<WordField>(
+                        edit, [&platform = platform_] { return platform.sink(); });
+                }
                 break;
             case ControlKind::EditBox:
                 SendMessageW(control.handle, EM_SETLIMITTEXT, 0, 0);

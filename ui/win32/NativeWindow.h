@@ -11,6 +11,7 @@
 #include "core/WordList.h"
 #include "ui/Platform.h"
 #include "ui/WindowDeclaration.h"
+#include "ui/win32/WordField.h"
 
 namespace quillmora::win32 {
 
@@ -39,6 +40,7 @@ class NativeWindow {
         const WordList* list = nullptr;
         FontHandle font;  // none: the window's default font
         IconHandle icon;
+        std::unique_ptr<WordField> wordField;  // a combo box's edit control
     };
 
     static constexpr const wchar_t* kClassName = L"QuillmoraWindow";

@@ -51,26 +51,4 @@ std::string utf8FromWide(std::wstring_view wide) {
     return utf8;
 }
 
-Text textFromWide(std::wstring_view wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int length = clampedLength(wide.size());
-    // Flags 0 and the code page's default character: exactly what GetWindowTextA gives an ANSI
-    // program running under code page 936.
-    const int needed =
-        WideCharToMultiByte(kCodePage936, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) {
-        return {};
-    }
-    Text text(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(kCodePage936, 0, wide.data(), length, text.data(), needed, nullptr,
-                        nullptr);
-    // A NUL cannot be part of a Text; an edit box cannot hold one, but a pasted one would cut.
-    if (const auto nul = text.find('\0'); nul != Text::npos) {
-        text.resize(nul);
-    }
-    return text;
-}
-
 }  // namespace quillmora::win32

@@ -13,8 +13,5 @@ namespace quillmora::win32 {
 std::wstring wideFromUtf8(std::string_view utf8);
 std::wstring wideFromText(std::string_view cp936);
 std::string utf8FromWide(std::wstring_view wide);
-// What the user typed, as an ANSI program of code page 936 gets it: characters the code page
-// lacks become a look-alike where Windows has a best fit for them, else "?".
-Text textFromWide(std::wstring_view wide);
 
 }  // namespace quillmora::win32

@@ -7,6 +7,7 @@
 #include "ui/win32/InputBox.h"
 #include "ui/win32/NativeWindow.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WordField.h"
 
 namespace quillmora::win32 {
 namespace {
@@ -189,20 +190,9 @@ bool Win32Platform::isChecked(WindowId window, std::string_view control) {
     return handle != nullptr && SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-namespace {
-
-std::wstring windowText(HWND handle) {
-    const int length = GetWindowTextLengthW(handle);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(handle, text.data(), length + 1)));
-    return text;
-}
-
-}  // namespace
-
 Text Win32Platform::controlText(WindowId window, std::string_view control) {
     const HWND handle = controlHandle(window, control);
-    return handle != nullptr ? textFromWide(windowText(handle)) : Text();
+    return handle != nullptr ? wordFieldText(windowText(handle)) : Text();
 }
 
 std::filesystem::path Win32Platform::controlPath(WindowId window, std::string_view control) {
@@ -350,7 +340,7 @@ MessageBoxResult Win32Platform::messageBox(std::string_view text, MessageBoxKind
 
 // Both are owned by the window active at the call, which takes no input until they close.
 std::optional<Text> Win32Platform::inputBox(const InputBoxRequest& request) {
-    return runInputBox(instance_, GetActiveWindow(), request);
+    return runInputBox(instance_, GetActiveWindow(), request, [this] { return sink_; });
 }
 
 std::optional<std::filesystem::path> Win32Platform::fileDialog(const FileDialogRequest& request) {

@@ -1,0 +1,132 @@
+// The guess between code page 936 and UTF-8 held against real words: a Chinese dictionary of
+// 349,046 words (jieba's, from Debian's python3-jieba), words made of GBK characters whose bytes
+// are well-formed UTF-8, and the GBK seed files of the fuzz targets.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "textio/GbkText.h"
+#include "textio/WordFileText.h"
+
+namespace quillmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dictionary's words (the first field of each line), as UTF-8.
+std::vector<std::string> dictionaryWords() {
+    std::ifstream in(QUILLMORA_CHINESE_WORDS);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);) {
+        words.push_back(line.substr(0, line.find(' ')));
+    }
+    return words;
+}
+
+TEST(EncodingGuess, DictionaryWordsInGbkStayGbkAndInUtf8AreUtf8) {
+    const std::vector<std::string> words = dictionaryWords();
+    ASSERT_GT(words.size(), 300'000U)
+        << QUILLMORA_CHINESE_WORDS << " is missing: install python3-jieba (script/packages)";
+    std::set<std::string> takenForUtf8;
+    std::vector<std::string> missedUtf8;
+    std::string gbkFile;
+    std::string utf8File;
+    for (const std::string& word : words) {
+        const GbkConversion gbk = gbkFromUtf8(word);
+        ASSERT_TRUE(gbk.held()) << word;
+        // Each word as a file of its own: the hardest case, with the fewest bytes to go by.
+        const WordFileText asGbk = decodeWordFile(gbk.text + "\r\n");
+        if (asGbk.encoding != TextEncoding::Gbk) {
+            takenForUtf8.insert(word);
+        } else {
+            EXPECT_EQ(asGbk.text, gbk.text + "\r\n");
+        }
+        const bool beyondAscii =
+            std::any_of(word.begin(), word.end(), [](char c) { return (c & 0x80) != 0; });
+        const WordFileText asUtf8 = decodeWordFile(word + "\n");
+        if (beyondAscii &&
+            (asUtf8.encoding != TextEncoding::Utf8 || asUtf8.text != gbk.text + "\r\n")) {
+            missedUtf8.push_back(word);
+        }
+        gbkFile += gbk.text + "\r\n";
+        utf8File += word + "\r\n";
+    }
+    // The one dictionary word whose GBK bytes read as UTF-8 Chinese: 涓滴归公 reads 丵ι鹫,
+    // two hanzi out of three characters.
+    EXPECT_EQ(takenForUtf8, std::set<std::string>{"涓滴归公"});
+    EXPECT_TRUE(missedUtf8.empty()) << missedUtf8.size() << " missed, the first " << missedUtf8[0];
+
+    const WordFileText wholeGbk = decodeWordFile(gbkFile);
+    EXPECT_EQ(wholeGbk.encoding, TextEncoding::Gbk);
+    EXPECT_TRUE(wholeGbk.text == gbkFile);
+    const WordFileText wholeUtf8 = decodeWordFile(utf8File);
+    EXPECT_EQ(wholeUtf8.encoding, TextEncoding::Utf8);
+    EXPECT_TRUE(wholeUtf8.text == gbkFile);
+}
+
+// A first byte from 0xC2 to 0xDF and a second from 0x80 to 0xBF are a GBK character and a
+// two-byte UTF-8 sequence at once (1,920 of them, 30 rows of the common hanzi among them). Such
+// words are well-formed UTF-8 whatever their length, and read as Latin, Greek, Cyrillic and
+// the like, never as Chinese writing.
+TEST(EncodingGuess, GbkWordsThatAreWellFormedUtf8StayGbk) {
+    std::vector<std::string> characters;
+    for (int lead = 0xC2; lead <= 0xDF; ++lead) {
+        for (int trail = 0x80; trail <= 0xBF; ++trail) {
+            characters.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+        }
+    }
+    std::mt19937 random(14);
+    std::uniform_int_distribution<std::size_t> pick(0, characters.size() - 1);
+    std::uniform_int_distribution<int> length(1, 8);
+    for (int i = 0; i < 100'000; ++i) {
+        std::string word = i % 3 == 0 ? "a" : "";
+        for (int k = length(random); k > 0; --k) {
+            word += characters[pick(random)];
+        }
+        word += i % 2 == 0 ? "\r\n" : "";
+        const WordFileText file = decodeWordFile(word);
+        ASSERT_EQ(file.encoding, TextEncoding::Gbk) << word;
+        ASSERT_EQ(file.text, word);
+    }
+}
+
+// The seeds of the split and import fuzz targets are the byte roads' test files: all but the
+// three that are Unicode by design stay byte for byte.
+TEST(EncodingGuess, TheFuzzSeedsStayAsTheyAre) {
+    const fs::path corpus = fs::path(QUILLMORA_SOURCE_DIR) / "fuzz" / "corpus";
+    const std::set<std::string> unicode = {"utf8_bom", "utf8_even_run", "utf16le_bom"};
+    int seen = 0;
+    for (const std::string folder : {"split_text", "import_source"}) {
+        for (const auto& entry : fs::directory_iterator(corpus / folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string input{std::istreambuf_iterator<char>(in), {}};
+            // Both formats begin with the separator's length (split: byte 0 mod 8; import:
+            // (byte 0 >> 2) mod 8 after byte 1, or none for the 回车符 choice).
+            std::size_t skip = 1 + static_cast<unsigned char>(input[0]) % 8;
+            if (folder == "import_source") {
+                const auto first = static_cast<unsigned char>(input[0]);
+                skip = 2 + ((first & 3) == 0 ? 0 : (first >> 2) % 8);
+            }
+            const std::string content = input.substr(std::min(skip, input.size()));
+            std::string name = entry.path().filename().string();
+            name = name.substr(0, name.find("_some_held"));
+            const WordFileText file = decodeWordFile(content);
+            EXPECT_EQ(file.encoding != TextEncoding::Gbk, unicode.contains(name)) << name;
+            if (!unicode.contains(name)) {
+                EXPECT_EQ(file.text, content.substr(0, content.find('\0'))) << name;
+            }
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 50);
+}
+
+}  // namespace
+}  // namespace quillmora

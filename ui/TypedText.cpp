@@ -1,0 +1,11 @@
+#include "ui/TypedText.h"
+
+#include "textio/GbkText.h"
+
+namespace quillmora {
+
+std::string typedTextRefusedText(char32_t character) {
+    return notGbkCharacterText(character) + "，没有输入。";
+}
+
+}  // namespace quillmora
