@@ -77,7 +77,7 @@ std::vector<std::string> plainForm(const CliOptions& o) {
     args.insert(args.end(), {"--encoding", kInput[static_cast<int>(o.inputEncoding)]});
     args.push_back(std::string("--output-encoding=") + kOutput[static_cast<int>(o.outputEncoding)]);
     if (o.skipUnencodable) {
-        args.push_back("--skip-unencodable");
+        args.emplace_back("--skip-unencodable");
     }
     if (o.showHelp) {
         args.emplace_back("--help");

@@ -137,7 +137,8 @@ int statusOf(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-CliRun runCli(const ScratchFolder& folder, std::vector<std::string> arguments, Launch launch = {}) {
+CliRun runCli(const ScratchFolder& folder, std::vector<std::string> arguments,
+              const Launch& launch = {}) {
     CliRun run;
     run.status = statusOf(startCli(folder, std::move(arguments), launch));
     const bool outToFile = !launch.stdoutDevice && !launch.closedPipeAsStdout &&

@@ -81,7 +81,7 @@ TEST(ImportFaults, ASourceThatCannotBeImportedAddsNothing) {
 
 TEST(ImportFaults, AFileAnotherProcessHoldsOpenAddsNothing) {
     const ScratchFolder outer;
-    const auto held = outer.write("held.txt", "a\r\nb\r\n");
+    auto held = outer.write("held.txt", "a\r\nb\r\n");
     const FileHolder holder(held);
     ASSERT_TRUE(holder.held());
     importWithBadMainSource({"a file held open", [&](const ScratchFolder&) { return held; }});

@@ -70,7 +70,7 @@ TEST(GbkCodec, IsTheCodePageOfTextio) {
             EXPECT_EQ(ours, 0) << std::hex << int{c};
             continue;
         }
-        const auto bytes = *qt;
+        const auto& bytes = *qt;
         ASSERT_TRUE(bytes.size() == 1 || bytes.size() == 2) << std::hex << int{c};
         const unsigned code = bytes.size() == 1 ? static_cast<unsigned char>(bytes[0])
                                                 : static_cast<unsigned char>(bytes[0]) << 8 |
