@@ -1,7 +1,6 @@
 #include "ui/ImportWindow.h"
 
 #include "textio/BatchImport.h"
-#include "textio/GbkText.h"
 #include "ui/ImportWindowControls.h"
 #include "ui/SharedTexts.h"
 #include "ui/Shell.h"

@@ -58,7 +58,7 @@ struct FakeWindow : MessageBoxService {
 
     // The texts a window hands the import; the import window's own are checked by its stories.
     static std::string leftOutText(char32_t firstRefused, std::size_t count) {
-        return notGbkCharacterText(firstRefused) + ", left out: " + std::to_string(count);
+        return shownCharacter(firstRefused) + " left out " + std::to_string(count);
     }
     static constexpr ImportTexts kTexts{
         .done = {"导入内容完成！", MessageBoxKind::Information, "完成"},
@@ -294,17 +294,13 @@ TEST(BatchImport, OneBoxForTheWordsLeftOutBeforeTheMessage) {
     window.import({mainFile, kCarriageReturn}, {tailFile, kCarriageReturn});
     EXPECT_EQ(itemsOf(window.mainWords), std::vector<std::string>{"\xB1\xB1\xBE\xA9"});
     EXPECT_EQ(itemsOf(window.longTailWords), std::vector<std::string>{"y"});
-    EXPECT_EQ(
-        window.steps,
-        (std::vector<std::string>{
-            "main 1", "tail 1",
-            "“🙂”不是 GBK 字符，词语中不能使用, left out: 3|无法导入|error",
-            kDone}));
+    EXPECT_EQ(window.steps, (std::vector<std::string>{
+                                "main 1", "tail 1", "🙂 left out 3|无法导入|error", kDone}));
 
     // Only the long-tail file: its first character is named.
     window.steps.clear();
     window.import({"", ""}, {tailFile, kCarriageReturn});
-    EXPECT_EQ(window.steps[2], "“😀”不是 GBK 字符，词语中不能使用, left out: 2|无法导入|error");
+    EXPECT_EQ(window.steps[2], "😀 left out 2|无法导入|error");
 }
 
 TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {
