@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int side = QString::fromLocal8Bit(argv[2]).toInt();
-    return quillmora::programIconImage(side).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return quillmora::qt::programIconImage(side).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

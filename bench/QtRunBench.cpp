@@ -15,13 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "ui/ImportWindowControls.h"
+#include "ui/MainWindowControls.h"
 #include "ui/Shell.h"
+#include "ui/headless/ForwardingPlatform.h"
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtWindow.h"
 
 namespace {
 
 using namespace quillmora;
+using namespace quillmora::qt;
 using Clock = std::chrono::steady_clock;
 
 long statusKib(const char* field) {
@@ -44,17 +48,19 @@ std::filesystem::path writeWords(const std::filesystem::path& file, char prefix,
 }
 
 // The Qt platform with a user who imports the two files, starts the run and ends the program.
-class BenchPlatform final : public Platform {
+class BenchPlatform final : public headless::ForwardingPlatform {
   public:
     BenchPlatform(QtPlatform& qt, std::filesystem::path mainFile, std::filesystem::path tailFile)
-        : qt_(qt), mainFile_(std::move(mainFile)), tailFile_(std::move(tailFile)) {}
+        : ForwardingPlatform(qt),
+          qt_(qt),
+          mainFile_(std::move(mainFile)),
+          tailFile_(std::move(tailFile)) {}
 
-    void setEventSink(PlatformEvents* sink) override { qt_.setEventSink(sink); }
     WindowId createWindow(const WindowDeclaration& d, WindowOwner o) override {
         const WindowId id = qt_.createWindow(d, o);
-        if (d.role == "main") {
+        if (d.role == mainWindow.role) {
             main_ = id;
-        } else if (d.role == "import") {
+        } else if (d.role == importWindow.role) {
             import_ = id;
         }
         return id;
@@ -62,14 +68,16 @@ class BenchPlatform final : public Platform {
     void showWindow(WindowId w) override {
         qt_.showWindow(w);
         if (w == main_) {
-            clickLater(main_, "按钮3");
+            clickLater(main_, mainWindow.batchImport);
         } else if (w == import_) {
             qt_.post([this] {
-                qt_.setControlPath(import_, "编辑框1", mainFile_);
-                qt_.setControlPath(import_, "编辑框2", tailFile_);
-                qt_.window(import_)->setText("组合框1", QStringLiteral("回车符"));
-                qt_.window(import_)->setText("组合框2", QStringLiteral("回车符"));
-                clickLater(import_, "按钮3");
+                const ImportWindowControls& i = importWindow;
+                qt_.setControlPath(import_, i.mainSource.path.name, mainFile_);
+                qt_.setControlPath(import_, i.longTailSource.path.name, tailFile_);
+                qt_.window(import_)->setText(i.mainSource.separator.name, QStringLiteral("回车符"));
+                qt_.window(import_)->setText(i.longTailSource.separator.name,
+                                             QStringLiteral("回车符"));
+                clickLater(import_, i.importWords);
             });
         }
     }
@@ -79,57 +87,32 @@ class BenchPlatform final : public Platform {
             qt_.post([this] {
                 started_ = Clock::now();
                 lastPump_ = started_;
-                clickLater(main_, "按钮14");
+                clickLater(main_, mainWindow.startCombination);
             });
         }
     }
-    void setWindowEnabled(WindowId w, bool e) override { qt_.setWindowEnabled(w, e); }
-    bool isWindowEnabled(WindowId w) override { return qt_.isWindowEnabled(w); }
-    void bringToFront(WindowId w) override { qt_.bringToFront(w); }
-    void setCaption(WindowId w, std::string_view c, std::string_view t) override {
-        qt_.setCaption(w, c, t);
-    }
-    void setControlVisible(WindowId w, std::string_view c, bool v) override {
-        qt_.setControlVisible(w, c, v);
-    }
-    void setControlEnabled(WindowId w, std::string_view c, bool e) override {
-        qt_.setControlEnabled(w, c, e);
-    }
-    void setChecked(WindowId w, std::string_view c, bool v) override { qt_.setChecked(w, c, v); }
-    bool isChecked(WindowId w, std::string_view c) override { return qt_.isChecked(w, c); }
-    Text controlText(WindowId w, std::string_view c) override { return qt_.controlText(w, c); }
-    std::filesystem::path controlPath(WindowId w, std::string_view c) override {
-        return qt_.controlPath(w, c);
-    }
-    void setControlPath(WindowId w, std::string_view c, const std::filesystem::path& p) override {
-        qt_.setControlPath(w, c, p);
-    }
     void showList(WindowId w, std::string_view c, const WordList& l) override {
-        if (c == "列表框3") {
+        if (mainWindow.combined == c) {
             combined_ = &l;
         }
         qt_.showList(w, c, l);
     }
-    void refreshList(WindowId w, std::string_view c) override { qt_.refreshList(w, c); }
-    LoopEnd runLoop(FunctionRef<bool()> done) override { return qt_.runLoop(done); }
     void pumpEvents() override {
         const auto now = Clock::now();
         longestGap_ = std::max(longestGap_, now - lastPump_);
         lastPump_ = now;
         ++pumps_;
-        const QString count = static_cast<QLabel*>(qt_.window(main_)->control("标签3"))->text();
+        const QString count =
+            static_cast<QLabel*>(qt_.window(main_)->control(mainWindow.combinedCount.name))->text();
         counts_.push_back(count.toLongLong());
         qt_.pumpEvents();
     }
-    void post(std::function<void()> task) override { qt_.post(std::move(task)); }
-    void postQuit() override { qt_.postQuit(); }
-    std::chrono::steady_clock::time_point now() override { return qt_.now(); }
     MessageBoxResult messageBox(std::string_view text, MessageBoxKind, std::string_view) override {
         if (text == "组合完成！") {
             finished_ = Clock::now();
             longestGap_ = std::max(longestGap_, finished_ - lastPump_);
             report();
-            clickLater(main_, "按钮1");
+            clickLater(main_, mainWindow.close);
         }
         return MessageBoxResult::Ok;  // answered at once: the box is where the timing ends
     }
@@ -140,9 +123,10 @@ class BenchPlatform final : public Platform {
     void openWebPage(std::string_view) override {}
 
   private:
-    void clickLater(WindowId window, const char* control) {
+    void clickLater(WindowId window, const Button& control) {
         qt_.post([this, window, control] {
-            if (auto* button = qobject_cast<QPushButton*>(qt_.window(window)->control(control))) {
+            if (auto* button =
+                    qobject_cast<QPushButton*>(qt_.window(window)->control(control.name))) {
                 button->click();
             }
         });

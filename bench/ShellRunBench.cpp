@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/Combination.h"
+#include "ui/MainWindowControls.h"
 #include "ui/Shell.h"
 #include "ui/headless/HeadlessPlatform.h"
+#include "ui/headless/UserSteps.h"
 
 namespace quillmora {
 namespace {
@@ -92,23 +94,18 @@ void BM_BareRun(benchmark::State& state) {
 void BM_ShellRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        headless::HeadlessPlatform platform;
+        headless::UserScript script;
+        headless::HeadlessPlatform platform(script);
         Clock::time_point clicked;
         Clock::time_point completed;
-        platform.click("main", "按钮3");
-        platform.typeText("import", "编辑框1", lists().mainFile.string());
-        platform.pickItem("import", "组合框1", 0);
-        platform.typeText("import", "编辑框2", lists().longTailFile.string());
-        platform.pickItem("import", "组合框2", 0);
-        platform.click("import", "按钮3");
-        platform.answerMessageBox(headless::MessageBoxAnswer::Ok);
-        platform.check([&] { clicked = Clock::now(); });
-        platform.click("main", "按钮14");
-        platform.check([&] { completed = Clock::now(); });  // the "组合完成！" box is open
-        platform.answerMessageBox(headless::MessageBoxAnswer::Ok);
-        platform.pressEscape("main");
+        headless::importBothLists(script, lists().mainFile, lists().longTailFile);
+        script.check([&] { clicked = Clock::now(); });
+        script.click(mainWindow.startCombination);
+        script.check([&] { completed = Clock::now(); });  // the "组合完成！" box is open
+        script.answerMessageBox(headless::MessageBoxAnswer::Ok);
+        script.pressEscape(mainWindow);
         runProgram(platform);
-        if (platform.messageBoxes().back().text != "组合完成！") {
+        if (platform.shown().messageBoxes.back().text != "组合完成！") {
             state.SkipWithError("the run did not complete");
             break;
         }

@@ -189,7 +189,7 @@ CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
         } else if (name == "--main-sep" || name == "--tail-sep") {
             auto separator = unescapeSeparator(value);
             if (!separator) {
-                return failure(bad + " (escapes are \\r \\n \\t \\\\ and \\xHH, not \\x00)");
+                return failure(bad + R"( (escapes are \r \n \t \\ and \xHH, not \x00))");
             }
             (name == "--main-sep" ? options.mainSeparator : options.longTailSeparator) =
                 std::move(*separator);

@@ -4,11 +4,12 @@
 
 namespace quillmora {
 
-// The platform's message-box style values that the program uses.
-enum class MessageBoxKind : int {
-    Error = 16,         // stop icon, OK
-    Confirmation = 49,  // exclamation icon, OK and Cancel
-    Information = 64,   // information icon, OK
+// The three kinds of message box the program shows. Each platform maps them to its own icons
+// and buttons; on Windows they are the message-box styles 16, 49 and 64.
+enum class MessageBoxKind {
+    Error,         // stop icon, OK
+    Confirmation,  // exclamation icon, OK and Cancel
+    Information,   // information icon, OK
 };
 
 enum class MessageBoxResult : int {
@@ -16,15 +17,25 @@ enum class MessageBoxResult : int {
     Cancel = 1,  // also closing a Confirmation box by Esc or its close box
 };
 
+// A message as a window declares it: fixed texts, UTF-8. An empty title is the shell's default.
+struct Message {
+    std::string_view text;
+    MessageBoxKind kind = MessageBoxKind::Information;
+    std::string_view title;
+};
+
 // The message box of the shell. Texts and titles are the program's fixed texts, UTF-8.
 class MessageBoxService {
   public:
     virtual ~MessageBoxService() = default;
+    // An empty title stands for the shell's default title.
     virtual MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                             std::string_view title) = 0;
-    // No title given: the title is "信息：".
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind) {
-        return showMessageBox(text, kind, "信息：");
+        return showMessageBox(text, kind, {});
+    }
+    MessageBoxResult show(const Message& message) {
+        return showMessageBox(message.text, message.kind, message.title);
     }
 };
 

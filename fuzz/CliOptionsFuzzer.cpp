@@ -63,8 +63,9 @@ std::vector<std::string> plainForm(const CliOptions& o) {
     args.insert(
         args.end(),
         {"--mode", o.rules.mode == quillmora::CombineMode::Random ? "random" : "sequential"});
-    args.push_back(o.rules.order == quillmora::CombineOrder::LongTailFirst ? "--order=tail-first"
-                                                                           : "--order=main-first");
+    args.emplace_back(o.rules.order == quillmora::CombineOrder::LongTailFirst
+                          ? "--order=tail-first"
+                          : "--order=main-first");
     if (o.seed) {
         args.push_back("--seed=" + std::to_string(*o.seed));
     }
@@ -76,13 +77,13 @@ std::vector<std::string> plainForm(const CliOptions& o) {
     args.insert(args.end(), {"--encoding", kInput[static_cast<int>(o.inputEncoding)]});
     args.push_back(std::string("--output-encoding=") + kOutput[static_cast<int>(o.outputEncoding)]);
     if (o.skipUnencodable) {
-        args.push_back("--skip-unencodable");
+        args.emplace_back("--skip-unencodable");
     }
     if (o.showHelp) {
-        args.push_back("--help");
+        args.emplace_back("--help");
     }
     if (o.showVersion) {
-        args.push_back("--version");
+        args.emplace_back("--version");
     }
     return args;
 }

@@ -24,7 +24,7 @@
 #include "core/WordList.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ReferenceDecoding.h"
-#include "fuzz/ReferenceSplit.h"
+#include "tests/textio/ReferenceSplit.h"
 #include "textio/BatchImport.h"
 #include "textio/WordFileText.h"
 
@@ -88,7 +88,7 @@ std::vector<std::string> expectedNewWords(std::string_view content, std::string_
     const std::string_view separator =
         boxText == quillmora::kCarriageReturnChoice ? std::string_view("\r\n") : boxText;
     bool endsInTail = false;
-    auto pieces = quillmora::fuzz::referenceSplit(text, separator, &endsInTail);
+    auto pieces = quillmora::testing::referenceSplit(text, separator, &endsInTail);
     if (broken && endsInTail) {
         pieces.pop_back();  // cut short by the fault
     }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/ReferenceSplit.h"
+#include "tests/textio/ReferenceSplit.h"
 #include "textio/SplitText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view separator = input.substr(1, separatorLength);
     const std::string_view text = input.substr(1 + separatorLength);
 
-    const auto expected = quillmora::fuzz::referenceSplit(text, separator);
+    const auto expected = quillmora::testing::referenceSplit(text, separator);
     quillmora::PieceList pieces = quillmora::splitText(text, separator);
     // The pieces are views into the list's own copy; they must survive a move of the list.
     const quillmora::PieceList moved = std::move(pieces);

@@ -110,7 +110,7 @@ ImportOutcome importSource(const ImportSource& source, WordList& target) {
 
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages) {
+                 CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts) {
     const ImportOutcome mainOutcome = importSource(mainSource, mainWords);
     const ImportOutcome longTailOutcome = importSource(longTailSource, longTailWords);
     if (mainWords.count() > 0) {
@@ -123,11 +123,10 @@ void batchImport(const ImportSource& mainSource, const ImportSource& longTailSou
         leftOut > 0) {
         const char32_t first =
             mainOutcome.firstRefused != 0 ? mainOutcome.firstRefused : longTailOutcome.firstRefused;
-        messages.showMessageBox(notGbkCharacterText(first) + "，含有这类字符的 " +
-                                    std::to_string(leftOut) + " 个词语没有导入。",
-                                MessageBoxKind::Error, "无法导入");
+        messages.showMessageBox(texts.leftOutText(first, leftOut), MessageBoxKind::Error,
+                                texts.leftOutTitle);
     }
-    messages.showMessageBox("导入内容完成！", MessageBoxKind::Information, "完成");
+    messages.show(texts.done);
 }
 
 }  // namespace quillmora

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/CountLabel.h"
@@ -52,11 +54,20 @@ struct ImportOutcome {
 // no file, a directory, an unreadable or empty file) is skipped without a word.
 ImportOutcome importSource(const ImportSource& source, WordList& target);
 
+// The fixed texts the batch import shows; the import window declares them.
+struct ImportTexts {
+    Message done;  // after both sources
+    // The box that says words were left out: its title, and its text made of the first
+    // character that made a word be left out and how many words were.
+    std::string_view leftOutTitle;
+    std::string (*leftOutText)(char32_t firstRefused, std::size_t count) = nullptr;
+};
+
 // Both sources, then the two count labels, then, when words were left out, one box that says
-// how many and names the first character, then "导入内容完成！". Closing the import window
+// how many and names the first character, then `texts.done`. Closing the import window
 // afterwards is the window's business.
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages);
+                 CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts);
 
 }  // namespace quillmora

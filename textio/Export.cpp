@@ -5,7 +5,8 @@
 namespace quillmora {
 
 void exportCombinedList(const WordList& combined, SaveDialogService& saveDialog,
-                        WholeFileWriter writer, MessageBoxService& messages) {
+                        WholeFileWriter writer, MessageBoxService& messages,
+                        const Message& exported) {
     if (combined.count() == 0) {
         return;
     }
@@ -18,7 +19,7 @@ void exportCombinedList(const WordList& combined, SaveDialogService& saveDialog,
     if (writer(*path, content) != FileProblem::None) {
         return;
     }
-    messages.showMessageBox("导出成功！", MessageBoxKind::Information, "完成");
+    messages.show(exported);
 }
 
 }  // namespace quillmora

@@ -21,9 +21,11 @@ class SaveDialogService {
 // Writes a whole file; `writeWholeFile` in the program, a stand-in in tests.
 using WholeFileWriter = FunctionRef<FileProblem(const std::filesystem::path&, std::string_view)>;
 
-// "导出": builds the phrase file, asks for a path, writes it, and shows "导出成功！" only after
-// a complete write. An empty list, a cancelled dialog or a failed write show nothing.
+// "导出": builds the phrase file, asks for a path, writes it, and shows the main window's
+// message `exported` only after a complete write. An empty list, a cancelled dialog or a failed
+// write show nothing.
 void exportCombinedList(const WordList& combined, SaveDialogService& saveDialog,
-                        WholeFileWriter writer, MessageBoxService& messages);
+                        WholeFileWriter writer, MessageBoxService& messages,
+                        const Message& exported);
 
 }  // namespace quillmora

@@ -472,7 +472,13 @@ FileProblem resolveAndOpen(std::string current, ReaderWait wait, Target& target)
             return FileProblem::InvalidName;
         }
         link.resize(static_cast<std::size_t>(length));
-        current = link.starts_with('/') ? link : folder + "/" + link;
+        if (link.starts_with('/')) {
+            current = link;
+        } else {
+            current = folder;
+            current += '/';
+            current += link;
+        }
     }
     return FileProblem::InvalidName;  // a loop of links
 }
@@ -519,11 +525,8 @@ bool copyAttributes(int from, int to) {
         }
     }
     // A default list of the folder gave the new file one that the old file did not have.
-    if (!hasList && ::fremovexattr(to, kAccessControlList) != 0 && errno != ENODATA &&
-        errno != ENOTSUP) {
-        return false;
-    }
-    return true;
+    return hasList || ::fremovexattr(to, kAccessControlList) == 0 || errno == ENODATA ||
+           errno == ENOTSUP;
 }
 #else
 bool copyAttributes(int /*from*/, int /*to*/) {

@@ -73,14 +73,12 @@ GbkConversion gbkFromUtf8(std::string_view text) {
     return result;
 }
 
-std::string notGbkCharacterText(char32_t character) {
-    std::string text = "“";
+std::string shownCharacter(char32_t character) {
     if (isInvisible(character)) {
-        text += numberOf(character);
-    } else {
-        appendUtf8(character, text);
+        return numberOf(character);
     }
-    text += "”不是 GBK 字符，词语中不能使用";
+    std::string text;
+    appendUtf8(character, text);
     return text;
 }
 

@@ -34,9 +34,8 @@ struct GbkConversion {
 GbkConversion gbkFromUtf16(std::u16string_view text);
 GbkConversion gbkFromUtf8(std::string_view text);
 
-// "“X”不是 GBK 字符，词语中不能使用": the beginning of every box that refuses a character. An
-// invisible character is named by its number (U+200B), as it would show as nothing.
-std::string notGbkCharacterText(char32_t character);
+// A character as a box names it: itself, or its number (U+200B) when it would show as nothing.
+std::string shownCharacter(char32_t character);
 
 // The character and its number for a message in English: "'😀' (U+1F600)".
 std::string describeCharacter(char32_t character);

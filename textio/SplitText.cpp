@@ -276,7 +276,7 @@ PieceList splitText(std::string_view text, std::string_view separator) {
                        [&pieces](std::span<const std::string_view> batch) {
                            pieces.insert(pieces.end(), batch.begin(), batch.end());
                        });
-    return PieceList(std::move(storage), std::move(pieces));
+    return {std::move(storage), std::move(pieces)};
 }
 
 }  // namespace quillmora

@@ -1,21 +1,29 @@
 #include "ui/ImportWindow.h"
 
 #include "textio/BatchImport.h"
-#include "ui/MainWindow.h"
+#include "ui/ImportWindowControls.h"
+#include "ui/SharedTexts.h"
 #include "ui/Shell.h"
 
 namespace quillmora {
 
 namespace {
 
-ControlDeclaration sourceControl(ControlDeclaration control, std::string parent) {
-    control.parent = std::move(parent);
-    return control;
+// The import window's fixed texts besides the captions of its declaration.
+std::string wordsLeftOutText(char32_t firstRefused, std::size_t count) {
+    return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
+           " 个词语没有导入。";
 }
+constexpr ImportTexts kImportTexts{
+    .done = {"导入内容完成！", MessageBoxKind::Information, kDoneTitle},
+    .leftOutTitle = "无法导入",
+    .leftOutText = &wordsLeftOutText,
+};
+constexpr std::string_view kOpenDialogTitle = "选择一个内容文件：";
 
-void addSource(std::vector<ControlDeclaration>& c, const std::string& group, int y,
-               std::string caption, const std::string& pathBox, const std::string& browse,
-               const std::string& label, const std::string& separatorBox) {
+void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& source, int y,
+               std::string caption) {
+    const std::string group(source.group.name);
     c.push_back({.name = group,
                  .kind = ControlKind::GroupBox,
                  .x = 6,
@@ -23,74 +31,76 @@ void addSource(std::vector<ControlDeclaration>& c, const std::string& group, int
                  .width = 409,
                  .height = 98,
                  .caption = std::move(caption)});
-    c.push_back(sourceControl({.name = pathBox,
-                               .kind = ControlKind::EditBox,
-                               .x = 13,
-                               .y = 24,
-                               .width = 328,
-                               .height = 20},
-                              group));
-    c.push_back(sourceControl({.name = browse,
-                               .kind = ControlKind::Button,
-                               .x = 347,
-                               .y = 22,
-                               .width = 53,
-                               .height = 24,
-                               .caption = "浏览..."},
-                              group));
-    c.push_back(sourceControl({.name = label,
-                               .kind = ControlKind::Label,
-                               .x = 16,
-                               .y = 56,
-                               .width = 65,
-                               .height = 24,
-                               .caption = "内容分割："},
-                              group));
-    c.push_back(sourceControl({.name = separatorBox,
-                               .kind = ControlKind::ComboBox,
-                               .x = 80,
-                               .y = 58,
-                               .width = 177,
-                               .height = 20,
-                               .items = {"回车符"},
-                               .droppedHeight = 160},
-                              group));
+    c.push_back({.name = std::string(source.path.name),
+                 .kind = ControlKind::EditBox,
+                 .parent = group,
+                 .x = 13,
+                 .y = 24,
+                 .width = 328,
+                 .height = 20});
+    c.push_back({.name = std::string(source.browse.name),
+                 .kind = ControlKind::Button,
+                 .parent = group,
+                 .x = 347,
+                 .y = 22,
+                 .width = 53,
+                 .height = 24,
+                 .caption = "浏览..."});
+    c.push_back({.name = std::string(source.separatorLabel.name),
+                 .kind = ControlKind::Label,
+                 .parent = group,
+                 .x = 16,
+                 .y = 56,
+                 .width = 65,
+                 .height = 24,
+                 .caption = "内容分割："});
+    c.push_back({.name = std::string(source.separator.name),
+                 .kind = ControlKind::ComboBox,
+                 .parent = group,
+                 .x = 80,
+                 .y = 58,
+                 .width = 177,
+                 .height = 20,
+                 .items = {"回车符"},
+                 .droppedHeight = 160});
 }
 
-// Shows the main window's lists as they are before the completion message is shown, so the
-// user sees the imported words while the box is open.
+// Shows the source lists as they are before the completion message is shown, so the user sees
+// the imported words while the box is open.
 class RefreshingMessages final : public MessageBoxService {
   public:
-    RefreshingMessages(Shell& shell, MainWindow& mainWindow)
-        : shell_(shell), mainWindow_(mainWindow) {}
+    RefreshingMessages(Shell& shell, SourceLists& lists) : shell_(shell), lists_(lists) {}
     using MessageBoxService::showMessageBox;
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override {
-        mainWindow_.refreshLists();
+        lists_.refreshLists();
         return shell_.showMessageBox(text, kind, title);
     }
 
   private:
     Shell& shell_;
-    MainWindow& mainWindow_;
+    SourceLists& lists_;
 };
 
 }  // namespace
 
 WindowDeclaration importWindowDeclaration() {
-    WindowDeclaration window{
-        .role = "import", .caption = "批量导入内容", .outerWidth = 425, .outerHeight = 293};
+    const ImportWindowControls& w = importWindow;
+    WindowDeclaration window{.role = std::string(w.role),
+                             .caption = "批量导入内容",
+                             .outerWidth = 425,
+                             .outerHeight = 293};
     auto& c = window.controls;
-    addSource(c, "分组框1", 6, "主词：", "编辑框1", "按钮1", "标签1", "组合框1");
-    addSource(c, "分组框2", 113, "长尾词：", "编辑框2", "按钮2", "标签2", "组合框2");
-    c.push_back({.name = "按钮3",
+    addSource(c, w.mainSource, 6, "主词：");
+    addSource(c, w.longTailSource, 113, "长尾词：");
+    c.push_back({.name = std::string(w.importWords.name),
                  .kind = ControlKind::Button,
                  .x = 17,
                  .y = 229,
                  .width = 120,
                  .height = 24,
                  .caption = "导入！"});
-    c.push_back({.name = "按钮4",
+    c.push_back({.name = std::string(w.cancel.name),
                  .kind = ControlKind::Button,
                  .x = 288,
                  .y = 229,
@@ -100,46 +110,47 @@ WindowDeclaration importWindowDeclaration() {
     return window;
 }
 
-ImportWindow::ImportWindow(Shell& shell, WindowId window, MainWindow& mainWindow)
+ImportWindow::ImportWindow(Shell& shell, WindowId window, SourceLists& lists)
     : shell_(shell),
-      window_(window),
-      mainWindow_(mainWindow),
+      window_(shell.platform(), window),
+      lists_(lists),
       openDialog_{.kind = FileDialogRequest::Kind::Open,
-                  .title = "选择一个内容文件：",
-                  .filter = "文本文件（*.txt）|*.txt",
+                  .title = std::string(kOpenDialogTitle),
+                  .filter = std::string(kTextFileFilter),
                   .fileMustExist = true,
                   .overwritePrompt = true,
                   .pathMustExist = true} {}
 
 void ImportWindow::clicked(std::string_view control) {
-    if (control == "按钮1") {
-        browseForSource("编辑框1");
-    } else if (control == "按钮2") {
-        browseForSource("编辑框2");
-    } else if (control == "按钮3") {
+    const ImportWindowControls& w = importWindow;
+    if (control == w.mainSource.browse) {
+        browseForSource(w.mainSource);
+    } else if (control == w.longTailSource.browse) {
+        browseForSource(w.longTailSource);
+    } else if (control == w.importWords) {
         importBothSources();
-    } else if (control == "按钮4") {
-        shell_.destroyWindow(window_);
+    } else if (control == w.cancel) {
+        shell_.destroyWindow(window_.id());
     }
 }
 
-void ImportWindow::browseForSource(std::string_view pathBox) {
+void ImportWindow::browseForSource(const ImportSourceControls& source) {
     if (shell_.showFileDialog(openDialog_)) {
-        shell_.platform().setControlPath(window_, pathBox, openDialog_.fileName);
+        window_.setPath(source.path, openDialog_.fileName);
     }
+}
+
+ImportSource ImportWindow::sourceIn(const ImportSourceControls& source) const {
+    return {window_.path(source.path), window_.text(source.separator)};
 }
 
 void ImportWindow::importBothSources() {
-    Platform& platform = shell_.platform();
-    const ImportSource mainSource{platform.controlPath(window_, "编辑框1"),
-                                  platform.controlText(window_, "组合框1")};
-    const ImportSource longTailSource{platform.controlPath(window_, "编辑框2"),
-                                      platform.controlText(window_, "组合框2")};
-    RefreshingMessages messages(shell_, mainWindow_);
-    batchImport(mainSource, longTailSource, mainWindow_.mainWords(), mainWindow_.longTailWords(),
-                mainWindow_.mainLabel(), mainWindow_.longTailLabel(), messages);
-    mainWindow_.refreshLists();
-    shell_.destroyWindow(window_);
+    RefreshingMessages messages(shell_, lists_);
+    batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
+                lists_.mainWords(), lists_.longTailWords(), lists_.mainWordsCount(),
+                lists_.longTailCount(), messages, kImportTexts);
+    lists_.refreshLists();
+    shell_.destroyWindow(window_.id());
 }
 
 }  // namespace quillmora

@@ -2,14 +2,17 @@
 
 #include <string_view>
 
+#include "textio/BatchImport.h"
 #include "ui/FileDialog.h"
+#include "ui/ImportWindowControls.h"
 #include "ui/Platform.h"
+#include "ui/PlatformWindow.h"
+#include "ui/SourceLists.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
 
 namespace quillmora {
 
-class MainWindow;
 class Shell;
 
 WindowDeclaration importWindowDeclaration();
@@ -18,17 +21,18 @@ WindowDeclaration importWindowDeclaration();
 // Its open dialog is shared by both browse buttons and forgotten when the window closes.
 class ImportWindow final : public WindowHandlers {
   public:
-    ImportWindow(Shell& shell, WindowId window, MainWindow& mainWindow);
+    ImportWindow(Shell& shell, WindowId window, SourceLists& lists);
 
     void clicked(std::string_view control) override;
 
   private:
-    void browseForSource(std::string_view pathBox);
+    void browseForSource(const ImportSourceControls& source);
+    [[nodiscard]] ImportSource sourceIn(const ImportSourceControls& source) const;
     void importBothSources();
 
     Shell& shell_;
-    WindowId window_;
-    MainWindow& mainWindow_;
+    PlatformWindow window_;
+    SourceLists& lists_;
     FileDialog openDialog_;
 };
 

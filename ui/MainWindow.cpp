@@ -9,41 +9,59 @@
 #include "textio/Export.h"
 #include "textio/FileSystem.h"
 #include "ui/ImportWindow.h"
+#include "ui/MainWindowControls.h"
 #include "ui/RulesWindow.h"
+#include "ui/SharedTexts.h"
 #include "ui/Shell.h"
 
 namespace quillmora {
 
 namespace {
 
+// The main window's fixed texts besides the captions of its declaration.
+constexpr ListTexts kListTexts{
+    .addPrompt = "请输入词语：",
+    .addTitle = "添加词语",
+    .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
+    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, "删除"},
+    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, "删除"},
+    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"},
+};
+constexpr Message kCombinationDone{"组合完成！", MessageBoxKind::Information, kDoneTitle};
+constexpr Message kExported{"导出成功！", MessageBoxKind::Information, kDoneTitle};
+constexpr std::string_view kSaveDialogTitle = "选定保存的位置";
+
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 
-ControlDeclaration groupBox(std::string name, int x, int y, std::string caption) {
-    return {.name = std::move(name),
+// A control placed on the window itself rather than in a group box.
+constexpr std::string_view kOnTheWindow;
+
+ControlDeclaration groupBox(const GroupBox& group, int x, std::string caption) {
+    return {.name = std::string(group.name),
             .kind = ControlKind::GroupBox,
             .x = x,
-            .y = y,
+            .y = 9,
             .width = 224,
             .height = 455,
             .caption = std::move(caption)};
 }
 
-ControlDeclaration listBox(std::string name, std::string parent, int y) {
-    return {.name = std::move(name),
+ControlDeclaration listBox(const ListBox& box, const GroupBox& group, int y) {
+    return {.name = std::string(box.name),
             .kind = ControlKind::ListBox,
-            .parent = std::move(parent),
+            .parent = std::string(group.name),
             .x = 8,
             .y = y,
             .width = 207,
             .height = 340};
 }
 
-ControlDeclaration button(std::string name, std::string parent, int x, int y, int width,
+ControlDeclaration button(const Button& button, std::string_view parent, int x, int y, int width,
                           std::string caption) {
-    return {.name = std::move(name),
+    return {.name = std::string(button.name),
             .kind = ControlKind::Button,
-            .parent = std::move(parent),
+            .parent = std::string(parent),
             .x = x,
             .y = y,
             .width = width,
@@ -51,11 +69,11 @@ ControlDeclaration button(std::string name, std::string parent, int x, int y, in
             .caption = std::move(caption)};
 }
 
-ControlDeclaration countLabel(std::string name, std::string parent, int x, int y, int width,
+ControlDeclaration countLabel(const Label& label, std::string_view parent, int x, int y, int width,
                               int fontHeight, Rgb color) {
-    return {.name = std::move(name),
+    return {.name = std::string(label.name),
             .kind = ControlKind::Label,
-            .parent = std::move(parent),
+            .parent = std::string(parent),
             .x = x,
             .y = y,
             .width = width,
@@ -66,8 +84,8 @@ ControlDeclaration countLabel(std::string name, std::string parent, int x, int y
             .alignment = TextAlignment::Center};
 }
 
-ControlDeclaration picture(std::string name, int x, Picture image) {
-    return {.name = std::move(name),
+ControlDeclaration picture(const PictureBox& box, int x, Picture image) {
+    return {.name = std::string(box.name),
             .kind = ControlKind::PictureBox,
             .x = x,
             .y = 207,
@@ -77,9 +95,12 @@ ControlDeclaration picture(std::string name, int x, Picture image) {
 }
 
 // The buttons that the busy state disables and enables again, in this order.
-constexpr std::array<std::string_view, 13> kBusyButtons = {
-    "按钮1", "按钮2", "按钮3",  "按钮4",  "按钮5",  "按钮6", "按钮7",
-    "按钮8", "按钮9", "按钮11", "按钮12", "按钮13", "按钮14"};
+constexpr std::array<Button, 13> kBusyButtons = {
+    mainWindow.close,           mainWindow.addMainWord,        mainWindow.batchImport,
+    mainWindow.deleteMainWord,  mainWindow.clearMainWords,     mainWindow.addLongTailWord,
+    mainWindow.combineRules,    mainWindow.deleteLongTailWord, mainWindow.clearLongTailWords,
+    mainWindow.exportCombined,  mainWindow.deleteCombined,     mainWindow.clearCombined,
+    mainWindow.startCombination};
 
 // Keeps a run's hooks cheap: a phrase only marks the combined list as changed, and the clock is
 // read every few hundred candidates so that events are pumped every few milliseconds, with the
@@ -143,33 +164,34 @@ class SaveDialogOf final : public SaveDialogService {
 }  // namespace
 
 WindowDeclaration mainWindowDeclaration() {
-    WindowDeclaration window{.role = "main",
+    const MainWindowControls& m = mainWindow;
+    WindowDeclaration window{.role = std::string(m.role),
                              .caption = "Quillmora    by Brenvik",
                              .outerWidth = 795,
                              .outerHeight = 583};
     auto& c = window.controls;
-    c.push_back(groupBox("分组框1", 9, 9, "主词："));
-    c.push_back(listBox("列表框1", "分组框1", 19));
-    c.push_back(button("按钮2", "分组框1", 7, 366, 88, "添加"));
-    c.push_back(button("按钮4", "分组框1", 7, 399, 88, "删除"));
-    c.push_back(button("按钮5", "分组框1", 122, 399, 88, "清空"));
-    c.push_back(countLabel("标签1", "分组框1", 122, 372, 88, 12, kBlue));
-    c.push_back(groupBox("分组框2", 283, 9, "长尾词："));
-    c.push_back(listBox("列表框2", "分组框2", 18));
-    c.push_back(button("按钮6", "分组框2", 10, 367, 88, "添加"));
-    c.push_back(button("按钮8", "分组框2", 10, 400, 88, "删除"));
-    c.push_back(button("按钮9", "分组框2", 125, 400, 88, "清空"));
-    c.push_back(countLabel("标签2", "分组框2", 125, 373, 88, 12, kBlue));
-    c.push_back(groupBox("分组框3", 557, 9, "合成词："));
-    c.push_back(listBox("列表框3", "分组框3", 18));
-    c.push_back(button("按钮11", "分组框3", 11, 368, 204, "导出"));
-    c.push_back(button("按钮12", "分组框3", 12, 401, 88, "删除"));
-    c.push_back(button("按钮13", "分组框3", 127, 401, 88, "清空"));
-    c.push_back(countLabel("标签3", "", 616, 465, 112, 14, kRed));
-    c.push_back(picture("图片框1", 242, Picture::PlusSign));
-    c.push_back(picture("图片框2", 516, Picture::DoubleChevron));
+    c.push_back(groupBox(m.mainWordsGroup, 9, "主词："));
+    c.push_back(listBox(m.mainWords, m.mainWordsGroup, 19));
+    c.push_back(button(m.addMainWord, m.mainWordsGroup.name, 7, 366, 88, "添加"));
+    c.push_back(button(m.deleteMainWord, m.mainWordsGroup.name, 7, 399, 88, "删除"));
+    c.push_back(button(m.clearMainWords, m.mainWordsGroup.name, 122, 399, 88, "清空"));
+    c.push_back(countLabel(m.mainWordsCount, m.mainWordsGroup.name, 122, 372, 88, 12, kBlue));
+    c.push_back(groupBox(m.longTailGroup, 283, "长尾词："));
+    c.push_back(listBox(m.longTailWords, m.longTailGroup, 18));
+    c.push_back(button(m.addLongTailWord, m.longTailGroup.name, 10, 367, 88, "添加"));
+    c.push_back(button(m.deleteLongTailWord, m.longTailGroup.name, 10, 400, 88, "删除"));
+    c.push_back(button(m.clearLongTailWords, m.longTailGroup.name, 125, 400, 88, "清空"));
+    c.push_back(countLabel(m.longTailCount, m.longTailGroup.name, 125, 373, 88, 12, kBlue));
+    c.push_back(groupBox(m.combinedGroup, 557, "合成词："));
+    c.push_back(listBox(m.combined, m.combinedGroup, 18));
+    c.push_back(button(m.exportCombined, m.combinedGroup.name, 11, 368, 204, "导出"));
+    c.push_back(button(m.deleteCombined, m.combinedGroup.name, 12, 401, 88, "删除"));
+    c.push_back(button(m.clearCombined, m.combinedGroup.name, 127, 401, 88, "清空"));
+    c.push_back(countLabel(m.combinedCount, kOnTheWindow, 616, 465, 112, 14, kRed));
+    c.push_back(picture(m.plusSign, 242, Picture::PlusSign));
+    c.push_back(picture(m.chevrons, 516, Picture::DoubleChevron));
     c.push_back(
-        {.name = "标签4",
+        {.name = std::string(m.makerLink.name),
          .kind = ControlKind::Label,
          .x = 14,
          .y = 477,
@@ -181,33 +203,31 @@ WindowDeclaration mainWindowDeclaration() {
          .textColor = kBlue,
          .alignment = TextAlignment::Center,
          .pointer = PointerShape::Hand});
-    c.push_back(button("按钮3", "", 18, 517, 200, "批量导入"));
-    c.push_back(button("按钮7", "", 254, 517, 200, "合成规则"));
-    ControlDeclaration start = button("按钮14", "", 490, 517, 200, "开始合成");
+    c.push_back(button(m.batchImport, kOnTheWindow, 18, 517, 200, "批量导入"));
+    c.push_back(button(m.combineRules, kOnTheWindow, 254, 517, 200, "合成规则"));
+    ControlDeclaration start = button(m.startCombination, kOnTheWindow, 490, 517, 200, "开始合成");
     start.font = FontDeclaration{.pixelHeight = 12, .bold = true};
     c.push_back(std::move(start));
-    ControlDeclaration close = button("按钮1", "", 729, 516, 51, "关闭");
-    c.push_back(std::move(close));
+    c.push_back(button(m.close, kOnTheWindow, 729, 516, 51, "关闭"));
     return window;
 }
 
 MainWindow::MainWindow(Shell& shell, WindowId window)
     : shell_(shell),
-      platform_(shell.platform()),
-      window_(window),
-      mainLabel_(platform_, window, "标签1", alive_),
-      longTailLabel_(platform_, window, "标签2", alive_),
-      combinedLabel_(platform_, window, "标签3", alive_),
+      window_(shell.platform(), window),
+      mainLabel_(window_, mainWindow.mainWordsCount, alive_),
+      longTailLabel_(window_, mainWindow.longTailCount, alive_),
+      combinedLabel_(window_, mainWindow.combinedCount, alive_),
       saveDialog_{.kind = FileDialogRequest::Kind::Save,
-                  .title = "选定保存的位置",
-                  .filter = "文本文件（*.txt）|*.txt",
+                  .title = std::string(kSaveDialogTitle),
+                  .filter = std::string(kTextFileFilter),
                   .defaultExtension = "txt",
                   .fileMustExist = true,
                   .overwritePrompt = true,
                   .pathMustExist = true} {
-    platform_.showList(window_, "列表框1", mainWords_);
-    platform_.showList(window_, "列表框2", longTailWords_);
-    platform_.showList(window_, "列表框3", combined_);
+    window_.showList(mainWindow.mainWords, mainWords_);
+    window_.showList(mainWindow.longTailWords, longTailWords_);
+    window_.showList(mainWindow.combined, combined_);
 }
 
 void MainWindow::created() {
@@ -215,74 +235,75 @@ void MainWindow::created() {
 }
 
 void MainWindow::clicked(std::string_view control) {
-    if (control == "按钮2") {
-        addWord(mainWords_, mainLabel_, "列表框1");
-    } else if (control == "按钮4") {
-        deleteItem(mainWords_, mainLabel_, "列表框1");
-    } else if (control == "按钮5") {
-        clearItems(mainWords_, mainLabel_, "列表框1");
-    } else if (control == "按钮6") {
-        addWord(longTailWords_, longTailLabel_, "列表框2");
-    } else if (control == "按钮8") {
-        deleteItem(longTailWords_, longTailLabel_, "列表框2");
-    } else if (control == "按钮9") {
-        clearItems(longTailWords_, longTailLabel_, "列表框2");
-    } else if (control == "按钮11") {
+    const MainWindowControls& m = mainWindow;
+    if (control == m.addMainWord) {
+        addWord(mainWords_, mainLabel_, m.mainWords);
+    } else if (control == m.deleteMainWord) {
+        deleteItem(mainWords_, mainLabel_, m.mainWords);
+    } else if (control == m.clearMainWords) {
+        clearItems(mainWords_, mainLabel_, m.mainWords);
+    } else if (control == m.addLongTailWord) {
+        addWord(longTailWords_, longTailLabel_, m.longTailWords);
+    } else if (control == m.deleteLongTailWord) {
+        deleteItem(longTailWords_, longTailLabel_, m.longTailWords);
+    } else if (control == m.clearLongTailWords) {
+        clearItems(longTailWords_, longTailLabel_, m.longTailWords);
+    } else if (control == m.exportCombined) {
         exportCombined();
-    } else if (control == "按钮12") {
-        deleteItem(combined_, combinedLabel_, "列表框3");
-    } else if (control == "按钮13") {
-        clearItems(combined_, combinedLabel_, "列表框3");
-    } else if (control == "按钮3") {
+    } else if (control == m.deleteCombined) {
+        deleteItem(combined_, combinedLabel_, m.combined);
+    } else if (control == m.clearCombined) {
+        clearItems(combined_, combinedLabel_, m.combined);
+    } else if (control == m.batchImport) {
         openImportWindow();
-    } else if (control == "按钮7") {
+    } else if (control == m.combineRules) {
         openRulesWindow();
-    } else if (control == "按钮14") {
+    } else if (control == m.startCombination) {
         startCombination();
-    } else if (control == "按钮1") {
-        shell_.destroyWindow(window_);
+    } else if (control == m.close) {
+        shell_.destroyWindow(window_.id());
     }
 }
 
 void MainWindow::labelReleased(std::string_view control) {
-    if (control == "标签4") {
+    if (control == mainWindow.makerLink) {
         shell_.openWebPage(kMakerWebPage);
     }
 }
 
 void MainWindow::selectionChanged(std::string_view control, WordList::Position row) {
-    if (control == "列表框1") {
+    if (control == mainWindow.mainWords) {
         mainWords_.select(row);
-    } else if (control == "列表框2") {
+    } else if (control == mainWindow.longTailWords) {
         longTailWords_.select(row);
-    } else if (control == "列表框3") {
+    } else if (control == mainWindow.combined) {
         combined_.select(row);
     }
 }
 
-void MainWindow::refreshList(std::string_view box) {
+void MainWindow::refreshList(const ListBox& box) {
     if (alive_) {
-        platform_.refreshList(window_, box);
+        window_.refreshList(box);
     }
 }
 
 void MainWindow::refreshLists() {
-    refreshList("列表框1");
-    refreshList("列表框2");
+    refreshList(mainWindow.mainWords);
+    refreshList(mainWindow.longTailWords);
 }
 
-void MainWindow::addWord(WordList& list, CountLabel& label, std::string_view box) {
-    addWordByHand(list, shell_, shell_, label);
+void MainWindow::addWord(WordList& list, CountLabel& label, const ListBox& box) {
+    addWordByHand(list, shell_, shell_, label, kListTexts);
     refreshList(box);
 }
 
-void MainWindow::deleteItem(WordList& list, CountLabel& label, std::string_view box) {
-    deleteSelectedItem(list, shell_, label);
+void MainWindow::deleteItem(WordList& list, CountLabel& label, const ListBox& box) {
+    deleteSelectedItem(list, shell_, label, kListTexts);
     refreshList(box);
 }
 
-void MainWindow::clearItems(WordList& list, CountLabel& label, std::string_view box) {
-    clearList(list, shell_, label);
+void MainWindow::clearItems(WordList& list, CountLabel& label, const ListBox& box) {
+    clearList(list, shell_, label, kListTexts);
     refreshList(box);
 }
 
@@ -299,11 +320,11 @@ void MainWindow::openRulesWindow() {
 }
 
 void MainWindow::setBusy(bool busy) {
-    for (const auto name : kBusyButtons) {
+    for (const Button& button : kBusyButtons) {
         if (!alive_) {
             return;
         }
-        platform_.setControlEnabled(window_, name, !busy);
+        window_.setEnabled(button, !busy);
     }
 }
 
@@ -311,7 +332,7 @@ void MainWindow::startCombination() {
     setBusy(true);
     RunPacing pacing(shell_, alive_, [this] {
         combinedLabel_.showCount(combined_);
-        refreshList("列表框3");
+        refreshList(mainWindow.combined);
     });
     runCombination(
         mainWords_, longTailWords_, combined_, shell_.rules(), shell_.randomSource(),
@@ -322,7 +343,7 @@ void MainWindow::startCombination() {
         return;
     }
     pacing.flushIfChanged();
-    shell_.showMessageBox("组合完成！", MessageBoxKind::Information, "完成");
+    shell_.show(kCombinationDone);
     setBusy(false);
 }
 
@@ -333,7 +354,7 @@ void MainWindow::exportCombined() {
         [](const std::filesystem::path& path, std::string_view bytes) {
             return writeWholeFile(path, bytes);
         },
-        shell_);
+        shell_, kExported);
 }
 
 }  // namespace quillmora

@@ -3,8 +3,11 @@
 #include <string_view>
 
 #include "core/WordList.h"
+#include "ui/Control.h"
 #include "ui/FileDialog.h"
 #include "ui/Platform.h"
+#include "ui/PlatformWindow.h"
+#include "ui/SourceLists.h"
 #include "ui/WindowCountLabel.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
@@ -21,7 +24,7 @@ WindowDeclaration mainWindowDeclaration();
 // The main window's handlers and the state it holds for the life of the program: the three
 // lists, their count labels and the save dialog. The shell keeps this object alive while one
 // of its handlers runs, so the lists outlive a window closed in the middle of a run.
-class MainWindow final : public WindowHandlers {
+class MainWindow final : public WindowHandlers, public SourceLists {
   public:
     MainWindow(Shell& shell, WindowId window);
 
@@ -31,28 +34,26 @@ class MainWindow final : public WindowHandlers {
     void selectionChanged(std::string_view control, WordList::Position row) override;
     void windowDestroyed() override { alive_ = false; }
 
-    [[nodiscard]] WordList& mainWords() noexcept { return mainWords_; }
-    [[nodiscard]] WordList& longTailWords() noexcept { return longTailWords_; }
-    [[nodiscard]] WordList& combined() noexcept { return combined_; }
-    [[nodiscard]] CountLabel& mainLabel() noexcept { return mainLabel_; }
-    [[nodiscard]] CountLabel& longTailLabel() noexcept { return longTailLabel_; }
-    // The list boxes take the lists' new contents.
-    void refreshLists();
+    // SourceLists, for the import window
+    WordList& mainWords() override { return mainWords_; }
+    WordList& longTailWords() override { return longTailWords_; }
+    CountLabel& mainWordsCount() override { return mainLabel_; }
+    CountLabel& longTailCount() override { return longTailLabel_; }
+    void refreshLists() override;
 
   private:
-    void addWord(WordList& list, CountLabel& label, std::string_view box);
-    void deleteItem(WordList& list, CountLabel& label, std::string_view box);
-    void clearItems(WordList& list, CountLabel& label, std::string_view box);
+    void addWord(WordList& list, CountLabel& label, const ListBox& box);
+    void deleteItem(WordList& list, CountLabel& label, const ListBox& box);
+    void clearItems(WordList& list, CountLabel& label, const ListBox& box);
     void openImportWindow();
     void openRulesWindow();
     void startCombination();
     void exportCombined();
     void setBusy(bool busy);
-    void refreshList(std::string_view box);
+    void refreshList(const ListBox& box);
 
     Shell& shell_;
-    Platform& platform_;
-    WindowId window_;
+    PlatformWindow window_;
     bool alive_ = true;
     WordList mainWords_;
     WordList longTailWords_;

@@ -6,6 +6,12 @@
 
 namespace quillmora {
 
+namespace {
+
+constexpr Message kOutOfMemory{"内存不足，程序即将退出。", MessageBoxKind::Error, "错误"};
+
+}  // namespace
+
 int runProgram(Platform& platform) {
     bool outOfMemory = false;
     {
@@ -23,7 +29,7 @@ int runProgram(Platform& platform) {
         }
         outOfMemory = outOfMemory || shell.outOfMemory();
         if (outOfMemory) {
-            shell.showMessageBox("内存不足，程序即将退出。", MessageBoxKind::Error, "错误");
+            shell.show(kOutOfMemory);
         }
     }
     return outOfMemory ? 1 : 0;

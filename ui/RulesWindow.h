@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ui/Platform.h"
+#include "ui/PlatformWindow.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
 
@@ -15,14 +16,14 @@ WindowDeclaration rulesWindowDeclaration();
 // "合成规则": shows the rules when it opens and writes them back only on "确定".
 class RulesWindow final : public WindowHandlers {
   public:
-    RulesWindow(Shell& shell, WindowId window) : shell_(shell), window_(window) {}
+    RulesWindow(Shell& shell, WindowId window);
 
     void created() override;
     void clicked(std::string_view control) override;
 
   private:
     Shell& shell_;
-    WindowId window_;
+    PlatformWindow window_;
 };
 
 }  // namespace quillmora

@@ -179,8 +179,7 @@ MessageBoxResult Shell::showMessageBox(std::string_view text, MessageBoxKind kin
 }
 
 std::optional<Text> Shell::inputBox(std::string_view prompt, std::string_view title,
-                                    const Text& initialText, InputMode /*mode*/) {
-    // Plain text is the only mode: nothing is masked.
+                                    const Text& initialText) {
     InputBoxRequest request;
     request.caption = std::string(title.empty() ? kDefaultInputCaption : title);
     request.prompt = std::string(prompt);

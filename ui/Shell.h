@@ -53,10 +53,11 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     [[nodiscard]] std::size_t windowCount() const noexcept { return windows_.size(); }
 
     using MessageBoxService::showMessageBox;
+    // Without a title the box takes the default one.
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override;
     std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
-                                 const Text& initialText, InputMode mode) override;
+                                 const Text& initialText) override;
     bool showFileDialog(FileDialog& dialog);
     void pumpEvents();
     void openWebPage(std::string_view address);

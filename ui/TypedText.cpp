@@ -1,6 +1,6 @@
 #include "ui/TypedText.h"
 
-#include "textio/GbkText.h"
+#include "ui/SharedTexts.h"
 
 namespace quillmora {
 

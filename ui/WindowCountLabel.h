@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/CountLabel.h"
-#include "ui/Platform.h"
+#include "ui/Control.h"
+#include "ui/PlatformWindow.h"
 
 namespace quillmora {
 
@@ -11,26 +12,24 @@ namespace quillmora {
 // nothing, so a handler that outlives its window cannot touch a destroyed control.
 class WindowCountLabel final : public CountLabel {
   public:
-    WindowCountLabel(Platform& platform, WindowId window, std::string control,
-                     const bool& windowAlive)
-        : platform_(platform), window_(window), control_(std::move(control)), alive_(windowAlive) {}
+    WindowCountLabel(PlatformWindow window, const Label& label, const bool& windowAlive)
+        : window_(window), label_(label), alive_(windowAlive) {}
 
     void showCount(const WordList& list) override {
         if (alive_) {
-            platform_.setControlVisible(window_, control_, true);
-            platform_.setCaption(window_, control_, std::to_string(list.count()));
+            window_.setVisible(label_, true);
+            window_.setCaption(label_, std::to_string(list.count()));
         }
     }
     void hideCount() override {
         if (alive_) {
-            platform_.setControlVisible(window_, control_, false);
+            window_.setVisible(label_, false);
         }
     }
 
   private:
-    Platform& platform_;
-    WindowId window_;
-    std::string control_;
+    PlatformWindow window_;
+    Label label_;
     const bool& alive_;
 };
 

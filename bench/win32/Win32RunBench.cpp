@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "tests/stories/StoryDriver.h"
+#include "ui/MainWindowControls.h"
+#include "ui/headless/UserSteps.h"
 
 using namespace quillmora;
 using namespace quillmora::stories;
@@ -63,23 +65,12 @@ std::filesystem::path writeWords(const std::filesystem::path& path, const char* 
     return path;
 }
 
-void importBoth(StoryDriver& d, const std::filesystem::path& main,
-                const std::filesystem::path& longTail) {
-    d.click("main", "按钮3");
-    d.typeText("import", "编辑框1", main.string());
-    d.pickItem("import", "组合框1", 0);
-    d.typeText("import", "编辑框2", longTail.string());
-    d.pickItem("import", "组合框2", 0);
-    d.click("import", "按钮3");
-    d.answerMessageBox(BoxAnswer::Ok);
-}
-
 int measureStart(long long launched) {
     const long long mainEntered = unixNanoseconds();
     auto driver = makeStoryDriver();
     driver->check([&](const Screen& s) {
         const long long waiting = unixNanoseconds();
-        if (!s.windowShown("main")) {
+        if (!s.windowShown(mainWindow)) {
             std::printf("the main window is not shown\n");
         }
         std::printf(
@@ -92,7 +83,7 @@ int measureStart(long long launched) {
         }
         std::printf("\n");
     });
-    driver->pressEscape("main");
+    driver->pressEscape(mainWindow);
     return driver->run();
 }
 
@@ -115,7 +106,7 @@ void CALLBACK lookAtCount(HWND, UINT, UINT_PTR, DWORD) {
     if (watched == nullptr || !watched->running) {
         return;
     }
-    const std::string caption = watched->screen->caption("main", "标签3");
+    const std::string caption = watched->screen->caption(mainWindow.combinedCount);
     watched->looks.push_back({Clock::now(), std::strtol(caption.c_str(), nullptr, 10)});
     const HWND box = FindWindowW(L"#32770", L"\u5B8C\u6210");  // "完成"
     watched->running = box == nullptr || !IsWindowVisible(box);
@@ -134,20 +125,20 @@ int measureRun() {
     watched = &watch;
     const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &lookAtCount);
     Clock::time_point clicked;
-    importBoth(d, main, longTail);
+    headless::importBothLists(d, main, longTail);
     d.check([&](const Screen&) {
         watch.running = true;
         clicked = Clock::now();
         watch.looks.push_back({clicked, 0});
     });
-    d.click("main", "按钮14");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.startCombination);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         if (s.messageBoxes().empty() || s.messageBoxes().back().text != "组合完成！") {
             std::printf("the run did not end with its box\n");
         }
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     const int status = d.run();
     KillTimer(nullptr, timer);
     watched = nullptr;

@@ -8,13 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-10}
 cold=${2:-}
-source script/windows/display.sh
-stop() {
-    wineserver -k 2>/dev/null || true
-    kill "$QUILLMORA_XVFB_PID" 2>/dev/null || true
-}
-trap stop EXIT
-source script/windows/prefix.sh
+source script/windows/session.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target win32_run_bench -j2 >/dev/null
 bench=build/windows/tests/stories/win32_run_bench.exe

@@ -1,4 +1,4 @@
-# Sourced by the Windows stages: a Wine prefix of the project's own, made once, with the fonts
+# Sourced by session.sh: a Wine prefix of the project's own, made once, with the fonts
 # Debian's Wine looks for in C:\windows\Fonts and settings that keep window handling quick.
 # Sets WINEPREFIX, LANG (code page 936), WINEDEBUG; starts a persistent wineserver.
 QUILLMORA_ROOT=${QUILLMORA_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}

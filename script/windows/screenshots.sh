@@ -11,13 +11,7 @@ if [ "$dpi" != 96 ]; then
     suffix="-$((dpi * 100 / 96))"
     export QUILLMORA_WINEPREFIX=$PWD/build/windows/wineprefix-$dpi
 fi
-source script/windows/display.sh
-stop() {
-    wineserver -k 2>/dev/null || true
-    kill "$QUILLMORA_XVFB_PID" 2>/dev/null || true
-}
-trap stop EXIT
-source script/windows/prefix.sh
+source script/windows/session.sh
 if [ "$dpi" != 96 ]; then
     # Wine reads the DPI from either key, depending on its version.
     for key in 'HKCU\Control Panel\Desktop' \

@@ -137,7 +137,8 @@ int statusOf(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-CliRun runCli(const ScratchFolder& folder, std::vector<std::string> arguments, Launch launch = {}) {
+CliRun runCli(const ScratchFolder& folder, std::vector<std::string> arguments,
+              const Launch& launch = {}) {
     CliRun run;
     run.status = statusOf(startCli(folder, std::move(arguments), launch));
     const bool outToFile = !launch.stdoutDevice && !launch.closedPipeAsStdout &&
@@ -226,7 +227,7 @@ TEST_F(Cli, AFileThatCannotBeReadIsAnErrorAndTouchesNoOutput) {
     for (const auto& c : cases) {
         for (const std::string target : {"old.txt", "new.txt"}) {
             auto arguments = c.arguments;
-            arguments.push_back("-o");
+            arguments.emplace_back("-o");
             arguments.push_back((folder / target).string());
             const CliRun run = runCli(folder, arguments);
             EXPECT_EQ(run.status, 1) << c.named;

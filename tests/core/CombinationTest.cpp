@@ -132,11 +132,17 @@ TEST(RunCombination, Cases) {
     };
     for (const Case& c : cases) {
         WordList mainWords;
-        for (const char* w : c.mainWords) mainWords.append(w);
+        for (const char* w : c.mainWords) {
+            mainWords.append(w);
+        }
         WordList longTailWords;
-        for (const char* w : c.longTailWords) longTailWords.append(w);
+        for (const char* w : c.longTailWords) {
+            longTailWords.append(w);
+        }
         WordList combined;
-        for (const char* w : c.combinedBefore) combined.append(w);
+        for (const char* w : c.combinedBefore) {
+            combined.append(w);
+        }
         Counts counts;
         run(mainWords, longTailWords, combined, c.rules, &counts);
         EXPECT_EQ(itemsOf(combined), c.combinedAfter) << c.name;
@@ -261,9 +267,15 @@ TEST(RunCombination, AgreesWithTheReferenceOnRandomLists) {
         const auto before = random() % 3 == 0 ? randomWords(random() % 4) : std::vector<Text>{};
         const CombineRules rules = allRules[trial % 4];
         WordList mainList, longTailList, combined;
-        for (const auto& w : mainWords) mainList.append(w);
-        for (const auto& w : longTailWords) longTailList.append(w);
-        for (const auto& w : before) combined.append(w);
+        for (const auto& w : mainWords) {
+            mainList.append(w);
+        }
+        for (const auto& w : longTailWords) {
+            longTailList.append(w);
+        }
+        for (const auto& w : before) {
+            combined.append(w);
+        }
         RandomIndexSource source(tickOne), referenceSource(tickOne);
         run(mainList, longTailList, combined, rules, nullptr, &source);
         ASSERT_EQ(itemsOf(combined),

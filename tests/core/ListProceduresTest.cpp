@@ -16,6 +16,16 @@ struct ShownBox {
     friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
 
+// The texts a window hands the procedures; the main window's own are checked by its stories.
+const ListTexts kTexts{
+    .addPrompt = "word?",
+    .addTitle = "add",
+    .duplicate = {"in the list already", MessageBoxKind::Error, "duplicate"},
+    .noSelection = {"select an item first", MessageBoxKind::Error, "delete"},
+    .confirmDelete = {"delete it?", MessageBoxKind::Confirmation, "delete"},
+    .confirmClear = {"clear them all?", MessageBoxKind::Confirmation, "clear"},
+};
+
 // Stand-ins for the shell: scripted answers in, a record of what the user saw out.
 struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     std::deque<std::optional<Text>> inputs;
@@ -25,9 +35,8 @@ struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     std::vector<std::string> labelSteps;
 
     std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
-                                 const Text& initial, InputMode mode) override {
-        prompts.push_back(std::string(prompt) + "|" + std::string(title) + "|" + initial + "|" +
-                          std::to_string(static_cast<int>(mode)));
+                                 const Text& initial) override {
+        prompts.push_back(std::string(prompt) + "|" + std::string(title) + "|" + initial);
         auto answer = inputs.front();
         inputs.pop_front();
         return answer;
@@ -45,24 +54,24 @@ struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
     void showCount(const WordList& list) override {
         labelSteps.push_back("show " + std::to_string(list.count()));
     }
-    void hideCount() override { labelSteps.push_back("hide"); }
+    void hideCount() override { labelSteps.emplace_back("hide"); }
 
     void add(WordList& list, std::optional<Text> typed) {
         inputs.push_back(std::move(typed));
-        addWordByHand(list, *this, *this, *this);
+        addWordByHand(list, *this, *this, *this, kTexts);
     }
 };
 
-const ShownBox kDuplicate{"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"};
-const ShownBox kNothingSelected{"请先选中一个项目再删除", MessageBoxKind::Error, "删除"};
-const ShownBox kConfirmDelete{"删除选定项目？", MessageBoxKind::Confirmation, "删除"};
-const ShownBox kConfirmClear{"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"};
+const ShownBox kDuplicate{"in the list already", MessageBoxKind::Error, "duplicate"};
+const ShownBox kNothingSelected{"select an item first", MessageBoxKind::Error, "delete"};
+const ShownBox kConfirmDelete{"delete it?", MessageBoxKind::Confirmation, "delete"};
+const ShownBox kConfirmClear{"clear them all?", MessageBoxKind::Confirmation, "clear"};
 
 TEST(AddWordByHand, AddsExactTextsAndRefusesDuplicates) {
     FakeShell shell;
     WordList list;
     shell.add(list, "abc");
-    EXPECT_EQ(shell.prompts, std::vector<std::string>{"请输入词语：|添加词语||1"});
+    EXPECT_EQ(shell.prompts, std::vector<std::string>{"word?|add|"});
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 1"});
     shell.add(list, "abc");
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kDuplicate});
@@ -88,55 +97,55 @@ TEST(AddWordByHand, CancelAndEmptyEntryChangeNothing) {
 TEST(DeleteSelectedItem, Roads) {
     FakeShell shell;
     WordList list;
-    deleteSelectedItem(list, shell, shell);  // empty list: nothing at all
+    deleteSelectedItem(list, shell, shell, kTexts);  // empty list: nothing at all
     EXPECT_TRUE(shell.boxes.empty());
 
     list.append("a");
     list.append("b");
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kNothingSelected});
     EXPECT_TRUE(shell.labelSteps.empty());
 
     list.select(1);
     shell.answers.push_back(MessageBoxResult::Cancel);
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes.back(), kConfirmDelete);
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 2"});
 
-    deleteSelectedItem(list, shell, shell);  // OK
+    deleteSelectedItem(list, shell, shell, kTexts);  // OK
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(list.itemAt(0), "a");
     EXPECT_EQ(list.selection(), WordList::kNoSelection);
     EXPECT_EQ(shell.labelSteps.back(), "show 1");
 
-    deleteSelectedItem(list, shell, shell);  // nothing selected since the delete
+    deleteSelectedItem(list, shell, shell, kTexts);  // nothing selected since the delete
     EXPECT_EQ(shell.boxes.back(), kNothingSelected);
 
     list.select(0);
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(shell.labelSteps.back(), "hide");
     const auto shown = shell.boxes.size();
-    deleteSelectedItem(list, shell, shell);
+    deleteSelectedItem(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes.size(), shown);
 }
 
 TEST(ClearList, Roads) {
     FakeShell shell;
     WordList list;
-    clearList(list, shell, shell);
+    clearList(list, shell, shell, kTexts);
     EXPECT_TRUE(shell.boxes.empty());
 
     list.append("a");
     list.select(0);
     shell.answers.push_back(MessageBoxResult::Cancel);
-    clearList(list, shell, shell);
+    clearList(list, shell, shell, kTexts);
     EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kConfirmClear});
     EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(shell.labelSteps.empty());
 
-    clearList(list, shell, shell);
+    clearList(list, shell, shell, kTexts);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.selection(), WordList::kNoSelection);
     EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"hide"});

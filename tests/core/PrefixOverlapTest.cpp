@@ -23,7 +23,9 @@ TEST(PrefixOverlap, MarksEveryWordInAPrefixRelation) {
     };
     for (const Case& c : cases) {
         WordList list;
-        for (const char* w : c.words) list.append(w);
+        for (const char* w : c.words) {
+            list.append(w);
+        }
         EXPECT_EQ(findPrefixOverlaps(list), c.overlaps) << c.words.size();
     }
 }

@@ -3,6 +3,7 @@
 // a destroyed list or control would end the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
@@ -21,6 +22,7 @@ using testing::ScratchFolder;
 
 using headless::HeadlessPlatform;
 using headless::MessageBoxAnswer;
+using headless::UserScript;
 
 constexpr int kWords = 300;  // a 300 x 300 run: 90,000 candidates
 constexpr int kTrials = 200;
@@ -29,40 +31,31 @@ enum class Close { Escape, CloseBox };
 
 // Both lists through the import window, the rules window when the long-tail word is to come
 // first, then "开始合成".
-void prepareRun(HeadlessPlatform& platform, const std::filesystem::path& mainFile,
+void prepareRun(UserScript& script, const std::filesystem::path& mainFile,
                 const std::filesystem::path& longTailFile, bool longTailFirst) {
-    platform.click("main", "按钮3");
-    platform.typeText("import", "编辑框1", mainFile.string());
-    platform.pickItem("import", "组合框1", 0);
-    platform.typeText("import", "编辑框2", longTailFile.string());
-    platform.pickItem("import", "组合框2", 0);
-    platform.click("import", "按钮3");
-    platform.answerMessageBox(MessageBoxAnswer::Ok);
+    headless::importBothLists(script, mainFile, longTailFile);
     if (longTailFirst) {
-        platform.click("main", "按钮7");
-        platform.click("rules", "单选框3");
-        platform.click("rules", "按钮1");
+        script.click(mainWindow.combineRules);
+        script.click(rulesWindow.longTailFirst);
+        script.click(rulesWindow.confirm);
     }
-    platform.click("main", "按钮14");
+    script.click(mainWindow.startCombination);
 }
 
 bool sawCompletion(const HeadlessPlatform& platform) {
-    for (const auto& box : platform.messageBoxes()) {
-        if (box.text == "组合完成！") {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(platform.shown().messageBoxes,
+                               [](const auto& box) { return box.text == "组合完成！"; });
 }
 
 // How often a whole run pumps its events; a close is injected somewhere within that.
 long pumpsOfAWholeRun(const std::filesystem::path& mainFile,
                       const std::filesystem::path& longTailFile, std::chrono::milliseconds step) {
-    HeadlessPlatform platform;
+    UserScript script;
+    HeadlessPlatform platform(script);
     platform.setClockStep(step);
-    prepareRun(platform, mainFile, longTailFile, false);
-    platform.answerMessageBox(MessageBoxAnswer::Ok);
-    platform.pressEscape("main");
+    prepareRun(script, mainFile, longTailFile, false);
+    script.answerMessageBox(MessageBoxAnswer::Ok);
+    script.pressEscape(mainWindow);
     EXPECT_EQ(runProgram(platform), 0);
     EXPECT_TRUE(sawCompletion(platform));
     return platform.pumpCount();
@@ -94,21 +87,22 @@ TEST(CloseDuringRun, AtRandomMomentsTheProgramEndsWithoutCompletion) {
                      std::to_string(after) + " of " + std::to_string(pumps[k]) + " pumps by " +
                      (close == Close::Escape ? "Esc" : "the close box"));
 
-        HeadlessPlatform platform;
+        UserScript script;
+        HeadlessPlatform platform(script);
         platform.setClockStep(steps[k]);
-        prepareRun(platform, mainFile, longTailFile, longTailFirst);
-        platform.afterPumps(after);
+        prepareRun(script, mainFile, longTailFile, longTailFirst);
+        script.afterPumps(after);
         if (close == Close::Escape) {
-            platform.pressEscape("main");
+            script.pressEscape(mainWindow);
         } else {
-            platform.pressAltF4("main");
+            script.pressAltF4(mainWindow);
         }
         ASSERT_EQ(runProgram(platform), 0);
-        EXPECT_EQ(platform.actionsLeft(), 0u);
+        EXPECT_EQ(script.size(), 0u);
         EXPECT_FALSE(sawCompletion(platform));
-        EXPECT_EQ(platform.findWindow("main"), nullptr);
+        EXPECT_EQ(platform.findWindow(mainWindow), nullptr);
         EXPECT_EQ(platform.postedPending(), 0u);
-        EXPECT_EQ(platform.messageBoxes().back().text, "导入内容完成！");
+        EXPECT_EQ(platform.shown().messageBoxes.back().text, "导入内容完成！");
     }
 }
 

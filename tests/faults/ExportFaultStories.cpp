@@ -26,8 +26,8 @@ using testing::makeSparseFile;
 using testing::readFile;
 using testing::ScratchFolder;
 
-using stories::BoxAnswer;
 using stories::makeStoryDriver;
+using stories::MessageBoxAnswer;
 using stories::StoryDriver;
 
 constexpr std::string_view kOld = "old phrase\r\nkept as it was\r\n";
@@ -44,16 +44,16 @@ int exportSuccesses(const StoryDriver& d) {
 // answers "导出成功！" only when `expectSuccess`: a box it does not expect fails the story.
 std::unique_ptr<StoryDriver> exportTo(const std::filesystem::path& target, bool expectSuccess) {
     auto d = makeStoryDriver();
-    stories::addByHand(*d, "按钮2", {"\xBC\xD7", "\xD2\xD2"});
-    stories::addByHand(*d, "按钮6", {"x", "y"});
-    d->click("main", "按钮14");
-    d->answerMessageBox(BoxAnswer::Ok);
-    d->click("main", "按钮11");
+    stories::addByHand(*d, mainWindow.addMainWord, {"\xBC\xD7", "\xD2\xD2"});
+    stories::addByHand(*d, mainWindow.addLongTailWord, {"x", "y"});
+    d->click(mainWindow.startCombination);
+    d->answerMessageBox(MessageBoxAnswer::Ok);
+    d->click(mainWindow.exportCombined);
     d->answerFileDialog(target);
     if (expectSuccess) {
-        d->answerMessageBox(BoxAnswer::Ok);
+        d->answerMessageBox(MessageBoxAnswer::Ok);
     }
-    d->pressEscape("main");
+    d->pressEscape(mainWindow);
     EXPECT_EQ(d->run(), 0);
     EXPECT_EQ(exportSuccesses(*d), expectSuccess ? 1 : 0);
     return d;

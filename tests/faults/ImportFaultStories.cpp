@@ -21,7 +21,7 @@ using testing::FileHolder;
 using testing::makeSparseFile;
 using testing::ScratchFolder;
 
-using stories::BoxAnswer;
+using stories::MessageBoxAnswer;
 using stories::Screen;
 
 struct BadSource {
@@ -36,22 +36,16 @@ void importWithBadMainSource(const BadSource& bad) {
     const auto badPath = bad.make(folder);
     const auto longTail = folder.write("tail.txt", "x\r\ny\r\n");
     auto d = stories::makeStoryDriver();
-    stories::addByHand(*d, "按钮2", {"kept"});
-    d->click("main", "按钮3");
-    d->typeText("import", "编辑框1", badPath.string());
-    d->pickItem("import", "组合框1", 0);
-    d->typeText("import", "编辑框2", longTail.string());
-    d->pickItem("import", "组合框2", 0);
-    d->click("import", "按钮3");
-    d->answerMessageBox(BoxAnswer::Ok);
+    stories::addByHand(*d, mainWindow.addMainWord, {"kept"});
+    stories::importBothLists(*d, badPath, longTail);
     d->check([](const Screen& s) {
         stories::expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
-        stories::expectRows(s, "列表框1", {"kept"});
-        stories::expectRows(s, "列表框2", {"x", "y"});
-        stories::expectCountLabel(s, "标签1", "1");
-        stories::expectCountLabel(s, "标签2", "2");
+        stories::expectRows(s, mainWindow.mainWords, {"kept"});
+        stories::expectRows(s, mainWindow.longTailWords, {"x", "y"});
+        stories::expectCountLabel(s, mainWindow.mainWordsCount, "1");
+        stories::expectCountLabel(s, mainWindow.longTailCount, "2");
     });
-    d->pressEscape("main");
+    d->pressEscape(mainWindow);
     EXPECT_EQ(d->run(), 0);
 }
 
@@ -87,7 +81,7 @@ TEST(ImportFaults, ASourceThatCannotBeImportedAddsNothing) {
 
 TEST(ImportFaults, AFileAnotherProcessHoldsOpenAddsNothing) {
     const ScratchFolder outer;
-    const auto held = outer.write("held.txt", "a\r\nb\r\n");
+    auto held = outer.write("held.txt", "a\r\nb\r\n");
     const FileHolder holder(held);
     ASSERT_TRUE(holder.held());
     importWithBadMainSource({"a file held open", [&](const ScratchFolder&) { return held; }});

@@ -11,7 +11,7 @@
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/WordFieldGuard.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 namespace {
 
 struct RoundTrip {
@@ -70,7 +70,7 @@ TEST(GbkCodec, IsTheCodePageOfTextio) {
             EXPECT_EQ(ours, 0) << std::hex << int{c};
             continue;
         }
-        const auto bytes = *qt;
+        const auto& bytes = *qt;
         ASSERT_TRUE(bytes.size() == 1 || bytes.size() == 2) << std::hex << int{c};
         const unsigned code = bytes.size() == 1 ? static_cast<unsigned char>(bytes[0])
                                                 : static_cast<unsigned char>(bytes[0]) << 8 |
@@ -99,15 +99,15 @@ TEST(GbkCodec, ShowsBytesThatAreNotGbkWithoutTouchingTheRest) {
 // A word field asks the shell's rule before it takes a key, a commit or a paste, and keeps its
 // text when the rule refuses.
 TEST(WordFieldGuard, AsksTheRuleBeforeTheFieldChanges) {
-    qttest::RecordedEvents events;
+    qt::RecordedEvents events;
     QLineEdit field;
     guardWordField(field, events);
     field.show();
-    qttest::commitText(field, QStringLiteral("主词"));
+    qt::commitText(field, QStringLiteral("主词"));
     EXPECT_EQ(field.text(), QStringLiteral("主词"));
     EXPECT_TRUE(events.reports.empty());
     for (const char* refused : {"😀", "€", "•"}) {
-        qttest::commitText(field, QString::fromUtf8(refused));
+        qt::commitText(field, QString::fromUtf8(refused));
         EXPECT_EQ(field.text(), QStringLiteral("主词")) << refused;
     }
     EXPECT_EQ(events.reports, (std::vector<std::string>{"refused", "refused", "refused"}));
@@ -122,4 +122,4 @@ TEST(WordFieldGuard, AsksTheRuleBeforeTheFieldChanges) {
 }
 
 }  // namespace
-}  // namespace quillmora
+}  // namespace quillmora::qt

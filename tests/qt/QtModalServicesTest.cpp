@@ -12,7 +12,7 @@
 #include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 namespace {
 
 struct BoxCase {
@@ -61,9 +61,9 @@ TEST_F(QtPlatformTest, MessageBoxShowsItsKindAndAnswersEscAsThePlatformDoes) {
 }
 
 TEST_F(QtPlatformTest, MessageBoxBlocksEveryWindowOfTheProgram) {
-    const WindowId id = showWindow(everyKindWindow());
+    const WindowId id = showWindow(mainWindowDeclaration());
     whenModalOpens([&](QWidget& box) {
-        clickThroughWindow(control(id, "按钮2"));
+        clickThroughWindow(control(id, mainWindow.addMainWord));
         clickButtonWithText(box, QStringLiteral("确定"));
     });
     platform.messageBox("完成", MessageBoxKind::Information, "完成");
@@ -96,7 +96,7 @@ InputBoxSeen look(QWidget& dialog) {
 }
 
 TEST_F(QtPlatformTest, InputBoxHasBothLayoutsInDialogUnitsOfNinePointSongti) {
-    const WindowId id = showWindow(everyKindWindow());
+    const WindowId id = showWindow(mainWindowDeclaration());
     InputBoxRequest request{.caption = "添加词语",
                             .prompt = "请输入词语：",
                             .layout = InputBoxLayout::WithPrompt,
@@ -105,7 +105,7 @@ TEST_F(QtPlatformTest, InputBoxHasBothLayoutsInDialogUnitsOfNinePointSongti) {
     whenModalOpens([&](QWidget& dialog) {
         seen = look(dialog);
         // The main window takes nothing while the box is open.
-        clickThroughWindow(control(id, "按钮2"));
+        clickThroughWindow(control(id, mainWindow.addMainWord));
         pressKeyThroughWindow(dialog, Qt::Key_Return);
     });
     EXPECT_EQ(platform.inputBox(request), Text("\xD6\xF7"));
@@ -259,4 +259,4 @@ TEST_F(QtPlatformTest, OpenDialogTakesOnlyAnExistingFileAndSpeaksChinese) {
 }
 
 }  // namespace
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

@@ -3,7 +3,7 @@
 #include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 namespace {
 
 TEST_F(QtPlatformTest, PumpLeavesTheQuitRequestForTheLoopToTake) {
@@ -31,13 +31,13 @@ TEST_F(QtPlatformTest, LoopsNestAndTasksRunFromTheInnermost) {
     bool innerDone = false;
     bool outerDone = false;
     platform.post([&] {
-        order.push_back("outer task");
+        order.emplace_back("outer task");
         platform.post([&] {
-            order.push_back("inner task");
+            order.emplace_back("inner task");
             innerDone = true;
         });
         EXPECT_EQ(platform.runLoop([&] { return innerDone; }), LoopEnd::ConditionMet);
-        order.push_back("inner loop ended");
+        order.emplace_back("inner loop ended");
         outerDone = true;
     });
     EXPECT_EQ(platform.runLoop([&] { return outerDone; }), LoopEnd::ConditionMet);
@@ -50,4 +50,4 @@ TEST_F(QtPlatformTest, QuitWakesALoopThatWaits) {
 }
 
 }  // namespace
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <variant>
@@ -26,6 +25,7 @@
 #include "tests/qt/QtTestSupport.h"
 #include "tests/stories/StoryDriver.h"
 #include "ui/Shell.h"
+#include "ui/headless/RecordingPlatform.h"
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtWindow.h"
@@ -36,6 +36,13 @@ namespace quillmora::stories {
 namespace {
 
 using namespace std::chrono_literals;
+using headless::RecordingPlatform;
+using headless::UserAction;
+using qt::decodeGbk;
+using qt::encodeGbk;
+using qt::QtPlatform;
+using qt::QtWindow;
+using qt::WordListModel;
 
 // How long the program may wait for the story's next step before the story is wrong.
 constexpr auto kPatience = 3s;
@@ -68,191 +75,42 @@ class StoryFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct Action {
-    enum class Kind {
-        Click,
-        Escape,
-        AltF4,
-        SelectRow,
-        Type,
-        TypeUnicode,
-        PickItem,
-        AnswerMessageBox,
-        AnswerInputBox,
-        AnswerFileDialog,
-        AfterPumps,
-        Check,
-    } kind;
-    std::string role;
-    std::string control;
-    int number = 0;
-    Text text;
-    BoxAnswer boxAnswer = BoxAnswer::Ok;
-    std::optional<Text> inputAnswer;
-    std::optional<std::filesystem::path> fileAnswer;
-    std::function<void()> check;
-
-    [[nodiscard]] bool isUserInput() const {
-        return kind == Kind::Click || kind == Kind::Escape || kind == Kind::AltF4 ||
-               kind == Kind::SelectRow || kind == Kind::Type || kind == Kind::TypeUnicode ||
-               kind == Kind::PickItem || kind == Kind::Check;
-    }
-    [[nodiscard]] std::string describe() const {
-        static const char* names[] = {"click",
-                                      "Esc",
-                                      "Alt+F4",
-                                      "select row",
-                                      "type",
-                                      "type unicode",
-                                      "pick item",
-                                      "answer message box",
-                                      "answer input box",
-                                      "answer file dialog",
-                                      "after pumps",
-                                      "check"};
-        return std::string(names[static_cast<int>(kind)]) + " " + role + " " + control;
-    }
-};
-
-class QtScreen;
-
-// The Platform the shell sees: the Qt one, with what the user was shown written down and the
-// run's pumps counted.
-class RecordingPlatform final : public Platform {
-  public:
-    explicit RecordingPlatform(QtPlatform& qt) : qt_(qt) {}
-
-    std::function<void()> afterPump;
-    bool pumping = false;
-    int pendingTasks = 0;    // posted by the shell, not yet run
-    int serviceReturns = 0;  // message boxes, input boxes and file dialogs that returned
-    std::vector<SeenMessageBox> messageBoxes;
-    std::vector<InputBoxRequest> inputBoxes;
-    std::vector<FileDialogRequest> fileDialogs;
-    std::vector<std::string> webPages;
-
-    void setEventSink(PlatformEvents* sink) override { qt_.setEventSink(sink); }
-    WindowId createWindow(const WindowDeclaration& d, WindowOwner o) override {
-        return qt_.createWindow(d, o);
-    }
-    void showWindow(WindowId w) override { qt_.showWindow(w); }
-    void destroyWindow(WindowId w) override { qt_.destroyWindow(w); }
-    void setWindowEnabled(WindowId w, bool e) override { qt_.setWindowEnabled(w, e); }
-    bool isWindowEnabled(WindowId w) override { return qt_.isWindowEnabled(w); }
-    void bringToFront(WindowId w) override { qt_.bringToFront(w); }
-    void setCaption(WindowId w, std::string_view c, std::string_view t) override {
-        qt_.setCaption(w, c, t);
-    }
-    void setControlVisible(WindowId w, std::string_view c, bool v) override {
-        qt_.setControlVisible(w, c, v);
-    }
-    void setControlEnabled(WindowId w, std::string_view c, bool e) override {
-        qt_.setControlEnabled(w, c, e);
-    }
-    void setChecked(WindowId w, std::string_view c, bool v) override { qt_.setChecked(w, c, v); }
-    bool isChecked(WindowId w, std::string_view c) override { return qt_.isChecked(w, c); }
-    Text controlText(WindowId w, std::string_view c) override { return qt_.controlText(w, c); }
-    std::filesystem::path controlPath(WindowId w, std::string_view c) override {
-        return qt_.controlPath(w, c);
-    }
-    void setControlPath(WindowId w, std::string_view c, const std::filesystem::path& p) override {
-        qt_.setControlPath(w, c, p);
-    }
-    void showList(WindowId w, std::string_view c, const WordList& l) override {
-        qt_.showList(w, c, l);
-    }
-    void refreshList(WindowId w, std::string_view c) override { qt_.refreshList(w, c); }
-    LoopEnd runLoop(FunctionRef<bool()> done) override { return qt_.runLoop(done); }
-    void pumpEvents() override {
-        pumping = true;
-        qt_.pumpEvents();
-        pumping = false;
-        if (afterPump) {
-            afterPump();
-        }
-    }
-    void post(std::function<void()> task) override {
-        ++pendingTasks;
-        qt_.post([this, task = std::move(task)] {
-            --pendingTasks;
-            task();
-        });
-    }
-    void postQuit() override { qt_.postQuit(); }
-    // A clock that runs fast, so that even a short run pumps often enough for the steps the
-    // story takes during it, whatever the speed of the machine.
-    std::chrono::steady_clock::time_point now() override {
-        clockAhead_ += std::chrono::milliseconds(1);
-        return qt_.now() + clockAhead_;
-    }
-    MessageBoxResult messageBox(std::string_view text, MessageBoxKind kind,
-                                std::string_view title) override {
-        messageBoxes.push_back({std::string(text), std::string(title), kind});
-        const Returned returned(serviceReturns);
-        return qt_.messageBox(text, kind, title);
-    }
-    std::optional<Text> inputBox(const InputBoxRequest& request) override {
-        inputBoxes.push_back(request);
-        const Returned returned(serviceReturns);
-        return qt_.inputBox(request);
-    }
-    std::optional<std::filesystem::path> fileDialog(const FileDialogRequest& request) override {
-        fileDialogs.push_back(request);
-        const Returned returned(serviceReturns);
-        return qt_.fileDialog(request);
-    }
-    // Written down instead of starting a browser on the test machine.
-    void openWebPage(std::string_view address) override { webPages.emplace_back(address); }
-
-  private:
-    struct Returned {
-        explicit Returned(int& count) : count_(count) {}
-        ~Returned() { ++count_; }
-        int& count_;
-    };
-    QtPlatform& qt_;
-    std::chrono::steady_clock::duration clockAhead_{};
-};
-
 class QtScreen final : public Screen {
   public:
     QtScreen(const QtPlatform& qt, const RecordingPlatform& recorded)
         : qt_(qt), recorded_(recorded) {}
 
-    QtWindow* findWindow(std::string_view role) const {
-        for (QtWindow* window : qt_.windows()) {
-            if (window->role() == role) {
-                return window;
-            }
-        }
-        return nullptr;
+    [[nodiscard]] QtWindow* findWindow(const WindowName& window) const {
+        return qt_.window(recorded_.windowOf(window));
     }
-    QtWindow& window(std::string_view role) const {
-        QtWindow* found = findWindow(role);
+    [[nodiscard]] QtWindow& window(const WindowName& window) const {
+        QtWindow* found = findWindow(window);
         if (!found) {
-            throw StoryFailure("qt: no " + std::string(role) + " window is open");
+            throw StoryFailure("qt: no " + std::string(window.role) + " window is open");
         }
         return *found;
     }
-    QWidget& control(std::string_view role, std::string_view name) const {
-        QWidget* widget = window(role).control(name);
+    QWidget& control(const Control& control) const {
+        QWidget* widget = window(WindowName{control.window}).control(control.name);
         if (!widget) {
-            throw StoryFailure("qt: the " + std::string(role) + " window has no control " +
-                               std::string(name));
+            throw StoryFailure("qt: the " + std::string(control.window) +
+                               " window has no control " + std::string(control.name));
         }
         return *widget;
     }
 
-    bool windowShown(std::string_view role) const override {
-        const QtWindow* found = findWindow(role);
+    bool windowShown(const WindowName& window) const override {
+        const QtWindow* found = findWindow(window);
         return found && found->isVisible();
     }
-    std::string windowCaption(std::string_view role) const override {
-        return utf8(window(role).windowTitle());
+    std::string windowCaption(const WindowName& window) const override {
+        return utf8(this->window(window).windowTitle());
     }
-    bool windowEnabled(std::string_view role) const override { return window(role).isEnabled(); }
-    std::string caption(std::string_view role, std::string_view name) const override {
-        QWidget& widget = control(role, name);
+    bool windowEnabled(const WindowName& window) const override {
+        return this->window(window).isEnabled();
+    }
+    std::string caption(const Control& control) const override {
+        QWidget& widget = this->control(control);
         if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
             return utf8(button->text());
         }
@@ -264,23 +122,23 @@ class QtScreen final : public Screen {
         }
         return {};
     }
-    bool visible(std::string_view role, std::string_view name) const override {
-        return control(role, name).isVisibleTo(&window(role));
+    bool visible(const Control& control) const override {
+        return this->control(control).isVisibleTo(&window(WindowName{control.window}));
     }
-    bool enabled(std::string_view role, std::string_view name) const override {
+    bool enabled(const Control& control) const override {
         // The control's own state, as when its window takes input.
-        return control(role, name).isEnabledTo(&window(role));
+        return this->control(control).isEnabledTo(&window(WindowName{control.window}));
     }
-    bool checked(std::string_view role, std::string_view name) const override {
-        auto* button = qobject_cast<QAbstractButton*>(&control(role, name));
-        return button && button->isChecked();
+    bool checked(const RadioButton& button) const override {
+        auto* widget = qobject_cast<QAbstractButton*>(&control(button));
+        return widget && widget->isChecked();
     }
-    Text text(std::string_view role, std::string_view name) const override {
-        return gbk(window(role).text(name));
+    Text text(const Control& field) const override {
+        return gbk(window(WindowName{field.window}).text(field.name));
     }
-    std::vector<Text> rows(std::string_view role, std::string_view name) const override {
-        control(role, name);
-        const WordListModel* model = window(role).listModel(name);
+    std::vector<Text> rows(const ListBox& box) const override {
+        control(box);  // a box the window does not have fails the story
+        const WordListModel* model = window(WindowName{box.window}).listModel(box.name);
         std::vector<Text> shown;
         if (model) {
             shown.reserve(static_cast<std::size_t>(model->rowCount()));
@@ -290,10 +148,7 @@ class QtScreen final : public Screen {
         }
         return shown;
     }
-    std::vector<SeenMessageBox> messageBoxes() const override { return recorded_.messageBoxes; }
-    std::vector<InputBoxRequest> inputBoxes() const override { return recorded_.inputBoxes; }
-    std::vector<FileDialogRequest> fileDialogs() const override { return recorded_.fileDialogs; }
-    std::vector<std::string> webPages() const override { return recorded_.webPages; }
+    const headless::ShownToUser& shown() const override { return recorded_.shown; }
 
   private:
     const QtPlatform& qt_;
@@ -305,6 +160,9 @@ class QtStoryDriver final : public StoryDriver {
     QtStoryDriver()
         : qt_(applicationArguments(argv_), argv_), recorded_(qt_), screen_(qt_, recorded_) {
         recorded_.afterPump = [this] { onPump(); };
+        // A clock that runs fast, so that even a short run pumps often enough for the steps
+        // the story takes during it, whatever the speed of the machine.
+        recorded_.clockLead = std::chrono::milliseconds(1);
         actor_.setInterval(1);
         // A timer does not fire again while its own timeout runs, and an action may open a box
         // whose loop needs the next one: the action runs from a queued call instead.
@@ -322,60 +180,6 @@ class QtStoryDriver final : public StoryDriver {
         });
     }
 
-    void click(std::string_view role, std::string_view control) override {
-        push({.kind = Action::Kind::Click,
-              .role = std::string(role),
-              .control = std::string(control)});
-    }
-    void pressEscape(std::string_view role) override {
-        push({.kind = Action::Kind::Escape, .role = std::string(role)});
-    }
-    void pressAltF4(std::string_view role) override {
-        push({.kind = Action::Kind::AltF4, .role = std::string(role)});
-    }
-    void selectRow(std::string_view role, std::string_view control,
-                   WordList::Position row) override {
-        push({.kind = Action::Kind::SelectRow,
-              .role = std::string(role),
-              .control = std::string(control),
-              .number = row});
-    }
-    void typeText(std::string_view role, std::string_view control, const Text& text) override {
-        push({.kind = Action::Kind::Type,
-              .role = std::string(role),
-              .control = std::string(control),
-              .text = text});
-    }
-    void typeUnicode(std::string_view role, std::string_view control,
-                     std::string_view utf8) override {
-        push({.kind = Action::Kind::TypeUnicode,
-              .role = std::string(role),
-              .control = std::string(control),
-              .text = Text(utf8)});
-    }
-    void pickItem(std::string_view role, std::string_view control, int index) override {
-        push({.kind = Action::Kind::PickItem,
-              .role = std::string(role),
-              .control = std::string(control),
-              .number = index});
-    }
-    void answerMessageBox(BoxAnswer answer) override {
-        push({.kind = Action::Kind::AnswerMessageBox, .boxAnswer = answer});
-    }
-    void answerInputBox(std::optional<Text> answer) override {
-        push({.kind = Action::Kind::AnswerInputBox, .inputAnswer = std::move(answer)});
-    }
-    void answerFileDialog(std::optional<std::filesystem::path> answer) override {
-        push({.kind = Action::Kind::AnswerFileDialog, .fileAnswer = std::move(answer)});
-    }
-    void afterPumps(int count) override {
-        push({.kind = Action::Kind::AfterPumps, .number = count});
-    }
-    void check(std::function<void(const Screen&)> check) override {
-        push({.kind = Action::Kind::Check,
-              .check = [this, check = std::move(check)] { check(screen_); }});
-    }
-
     int run() override {
         actor_.start();
         const int status = runProgram(recorded_);
@@ -383,28 +187,23 @@ class QtStoryDriver final : public StoryDriver {
         if (failure_) {
             throw StoryFailure(*failure_);
         }
-        if (!script_.empty()) {
-            throw StoryFailure(
-                "qt: the program ended with " + std::to_string(script_.size()) +
-                " actions of the story left, the first: " + script_.front().describe());
+        if (!empty()) {
+            throw StoryFailure("qt: the program ended with " + std::to_string(size()) +
+                               " actions of the story left, the first: " + describe(front()));
         }
         return status;
     }
     const Screen& screen() const override { return screen_; }
 
   private:
-    void push(Action action) { script_.push_back(std::move(action)); }
-
-    Action take() {
-        Action action = std::move(script_.front());
-        script_.pop_front();
+    UserAction take() {
         stuckSince_.reset();
-        return action;
+        return takeFront();
     }
 
     // The program waits for input in some loop (a pump is not waiting).
     void onTick() {
-        if (recorded_.pumping || acting_) {
+        if (recorded_.pumpDepth > 0 || acting_) {
             return;
         }
         if (failure_) {
@@ -416,41 +215,41 @@ class QtStoryDriver final : public StoryDriver {
         }
         // An answered box is gone only once its call has returned to the program, and what
         // the program posted (a window's destruction) comes before the user's next step.
-        if (recorded_.serviceReturns < awaitedReturns_ || recorded_.pendingTasks > 0) {
+        if (recorded_.modalReturns < awaitedReturns_ || recorded_.pendingTasks > 0) {
             return;
         }
-        if (script_.empty()) {
+        if (empty()) {
             stuck("the program waits for input, but the story has no action left");
             return;
         }
-        const Action& next = script_.front();
+        const UserAction& next = front();
         try {
-            if (next.isUserInput()) {
+            if (isWindowInput(next)) {
                 perform(take());
-            } else if (next.kind == Action::Kind::AnswerMessageBox) {
-                if (auto* box = qobject_cast<QMessageBox*>(qttest::activeModal())) {
-                    awaitedReturns_ = recorded_.serviceReturns + 1;
-                    answer(*box, take().boxAnswer);
+            } else if (std::holds_alternative<headless::AnswerMessageBox>(next)) {
+                if (auto* box = qobject_cast<QMessageBox*>(qt::activeModal())) {
+                    awaitedReturns_ = recorded_.modalReturns + 1;
+                    answer(*box, std::get<headless::AnswerMessageBox>(take()).answer);
                 } else {
                     stuck("the story answers a message box, but none is open");
                 }
-            } else if (next.kind == Action::Kind::AnswerInputBox) {
-                QWidget* modal = qttest::activeModal();
+            } else if (std::holds_alternative<headless::AnswerInputBox>(next)) {
+                QWidget* modal = qt::activeModal();
                 if (modal && modal->objectName() == QStringLiteral("inputBox")) {
-                    awaitedReturns_ = recorded_.serviceReturns + 1;
-                    answerInput(*modal, take().inputAnswer);
+                    awaitedReturns_ = recorded_.modalReturns + 1;
+                    answerInput(*modal, std::get<headless::AnswerInputBox>(take()).answer);
                 } else {
                     stuck("the story answers an input box, but none is open");
                 }
-            } else if (next.kind == Action::Kind::AnswerFileDialog) {
-                if (auto* dialog = qobject_cast<QFileDialog*>(qttest::activeModal())) {
-                    awaitedReturns_ = recorded_.serviceReturns + 1;
-                    answerFile(*dialog, take().fileAnswer);
+            } else if (std::holds_alternative<headless::AnswerFileDialog>(next)) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(qt::activeModal())) {
+                    awaitedReturns_ = recorded_.modalReturns + 1;
+                    answerFile(*dialog, std::get<headless::AnswerFileDialog>(take()).answer);
                 } else {
                     stuck("the story answers a file dialog, but none is open");
                 }
             } else {
-                stuck("the story says \"" + next.describe() +
+                stuck("the story says \"" + describe(next) +
                       "\", but the program waits for input in a window");
             }
         } catch (const std::exception& error) {
@@ -460,17 +259,17 @@ class QtStoryDriver final : public StoryDriver {
 
     // Called after every pump of a combination run.
     void onPump() {
-        if (failure_ || script_.empty()) {
+        if (failure_ || empty()) {
             return;
         }
-        if (!pumpSegment_ && script_.front().kind == Action::Kind::AfterPumps) {
-            if (--script_.front().number <= 0) {
+        if (auto* wait = std::get_if<headless::AfterPumps>(&front()); wait && !pumpSegment_) {
+            if (--wait->count <= 0) {
                 take();
                 pumpSegment_ = true;
             }
         }
         try {
-            while (pumpSegment_ && !script_.empty() && script_.front().isUserInput()) {
+            while (pumpSegment_ && !empty() && isWindowInput(front())) {
                 perform(take());
             }
         } catch (const std::exception& error) {
@@ -479,56 +278,70 @@ class QtStoryDriver final : public StoryDriver {
         pumpSegment_ = false;
     }
 
-    void perform(const Action& action) {
-        if (action.kind == Action::Kind::Check) {
-            action.check();
-            return;
-        }
-        QtWindow* window = screen_.findWindow(action.role);
-        if (!window || !window->isVisible()) {
-            return;  // nothing there to take the input, as for a user
-        }
-        switch (action.kind) {
-            case Action::Kind::Click:
-                qttest::clickThroughWindow(screen_.control(action.role, action.control));
-                break;
-            case Action::Kind::Escape: {
-                QWidget* focus = window->focusWidget();
-                qttest::pressKeyThroughWindow(focus ? *focus : *window, Qt::Key_Escape);
-                break;
-            }
-            case Action::Kind::AltF4:
-                qttest::requestClose(*window);
-                break;
-            case Action::Kind::SelectRow: {
-                QListView* view = window->listView(action.control);
-                if (!view) {
-                    throw StoryFailure("qt: no list box " + action.control);
-                }
-                const QModelIndex row = view->model()->index(action.number, 0);
-                view->scrollTo(row);
-                qttest::clickThroughWindow(*view->viewport(), view->visualRect(row).center());
-                break;
-            }
-            case Action::Kind::Type:
-                type(screen_.control(action.role, action.control), decodeGbk(action.text));
-                break;
-            case Action::Kind::TypeUnicode:
-                type(screen_.control(action.role, action.control),
-                     QString::fromUtf8(action.text.data(),
-                                       static_cast<qsizetype>(action.text.size())));
-                break;
-            case Action::Kind::PickItem:
-                pick(screen_.control(action.role, action.control), action.number);
-                break;
-            default:
-                break;
+    void perform(const UserAction& action) {
+        std::visit([this](const auto& step) { perform(step); }, action);
+    }
+    // The window that takes a user's input, or null: nothing there to take it, as for a user.
+    QtWindow* shownWindow(const WindowName& window) const {
+        QtWindow* found = screen_.findWindow(window);
+        return found && found->isVisible() ? found : nullptr;
+    }
+    void perform(const headless::Click& click) {
+        if (shownWindow(WindowName{click.control.window})) {
+            qt::clickThroughWindow(screen_.control(click.control));
         }
     }
+    void perform(const headless::PressEscape& escape) {
+        if (QtWindow* window = shownWindow(escape.window)) {
+            QWidget* focus = window->focusWidget();
+            qt::pressKeyThroughWindow(focus ? *focus : *window, Qt::Key_Escape);
+        }
+    }
+    void perform(const headless::PressAltF4& altF4) {
+        if (QtWindow* window = shownWindow(altF4.window)) {
+            qt::requestClose(*window);
+        }
+    }
+    void perform(const headless::SelectRow& select) {
+        QtWindow* window = shownWindow(WindowName{select.box.window});
+        if (!window) {
+            return;
+        }
+        QListView* view = window->listView(select.box.name);
+        if (!view) {
+            throw StoryFailure("qt: no list box " + std::string(select.box.name));
+        }
+        const QModelIndex row = view->model()->index(select.row, 0);
+        view->scrollTo(row);
+        qt::clickThroughWindow(*view->viewport(), view->visualRect(row).center());
+    }
+    void perform(const headless::TypeText& type) {
+        if (shownWindow(WindowName{type.field.window})) {
+            this->type(screen_.control(type.field), decodeGbk(type.text));
+        }
+    }
+    void perform(const headless::TypeUnicode& type) {
+        if (shownWindow(WindowName{type.box.window})) {
+            this->type(
+                screen_.control(type.box),
+                QString::fromUtf8(type.utf8.data(), static_cast<qsizetype>(type.utf8.size())));
+        }
+    }
+    void perform(const headless::PickItem& pick) {
+        if (shownWindow(WindowName{pick.box.window})) {
+            this->pick(screen_.control(pick.box), pick.index);
+        }
+    }
+    void perform(const headless::Check& check) { check.check(); }
+    // Taken by onTick and onPump, never performed in a window.
+    void perform(const headless::AfterPumps& /*step*/) {}
+    void perform(const headless::AnswerMessageBox& /*answer*/) {}
+    void perform(const headless::AnswerInputBox& /*answer*/) {}
+    void perform(const headless::AnswerFileDialog& /*answer*/) {}
 
     // Selects the field's text and puts the new text in its place, as an input method does.
     void type(QWidget& target, const QString& text) {
-        QLineEdit* field = qobject_cast<QLineEdit*>(&target);
+        auto* field = qobject_cast<QLineEdit*>(&target);
         if (auto* combo = qobject_cast<QComboBox*>(&target)) {
             field = combo->lineEdit();
         }
@@ -538,9 +351,9 @@ class QtStoryDriver final : public StoryDriver {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         if (text.isEmpty()) {
-            qttest::pressKeyThroughWindow(*field, Qt::Key_Backspace);
+            qt::pressKeyThroughWindow(*field, Qt::Key_Backspace);
         } else {
-            qttest::commitText(*field, text);
+            qt::commitText(*field, text);
         }
     }
 
@@ -552,14 +365,14 @@ class QtStoryDriver final : public StoryDriver {
                                std::to_string(index));
         }
         acting_ = true;
-        qttest::clickThroughWindow(*combo, QPoint(combo->width() - 6, combo->height() / 2));
+        qt::clickThroughWindow(*combo, QPoint(combo->width() - 6, combo->height() / 2));
         QAbstractItemView* list = combo->view();
-        const bool opened = qttest::waitFor([&] { return list->isVisible(); }, 2s);
+        const bool opened = qt::waitFor([&] { return list->isVisible(); }, 2s);
         if (opened) {
             QTest::qWait(30);  // the list ignores a click that follows its opening too closely
             const QModelIndex entry = combo->model()->index(index, 0);
-            qttest::clickThroughWindow(*list->viewport(), list->visualRect(entry).center());
-            qttest::waitFor([&] { return !list->isVisible(); }, 2s);
+            qt::clickThroughWindow(*list->viewport(), list->visualRect(entry).center());
+            qt::waitFor([&] { return !list->isVisible(); }, 2s);
         }
         acting_ = false;
         if (!opened) {
@@ -568,27 +381,27 @@ class QtStoryDriver final : public StoryDriver {
         }
     }
 
-    void answer(QMessageBox& box, BoxAnswer answer) {
-        if (answer == BoxAnswer::Escape) {
-            qttest::pressKeyThroughWindow(box, Qt::Key_Escape);
+    void answer(QMessageBox& box, MessageBoxAnswer answer) {
+        if (answer == MessageBoxAnswer::Escape) {
+            qt::pressKeyThroughWindow(box, Qt::Key_Escape);
             return;
         }
-        qttest::clickButtonWithText(
-            box, answer == BoxAnswer::Ok ? QStringLiteral("确定") : QStringLiteral("取消"));
+        qt::clickButtonWithText(
+            box, answer == MessageBoxAnswer::Ok ? QStringLiteral("确定") : QStringLiteral("取消"));
     }
 
     void answerInput(QWidget& dialog, const std::optional<Text>& answer) {
         if (!answer) {
-            qttest::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("cancel")));
+            qt::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("cancel")));
             return;
         }
         type(*dialog.findChild<QLineEdit*>(QStringLiteral("field")), decodeGbk(*answer));
-        qttest::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("ok")));
+        qt::clickThroughWindow(*dialog.findChild<QPushButton*>(QStringLiteral("ok")));
     }
 
     void answerFile(QFileDialog& dialog, const std::optional<std::filesystem::path>& answer) {
         if (!answer) {
-            qttest::pressKeyThroughWindow(dialog, Qt::Key_Escape);
+            qt::pressKeyThroughWindow(dialog, Qt::Key_Escape);
             return;
         }
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -603,7 +416,7 @@ class QtStoryDriver final : public StoryDriver {
         }
         acting_ = false;
         answering_ = &dialog;
-        qttest::pressKeyThroughWindow(*field, Qt::Key_Return);
+        qt::pressKeyThroughWindow(*field, Qt::Key_Return);
     }
 
     // The file dialog's own questions while the story's file is being confirmed: a file that
@@ -615,17 +428,17 @@ class QtStoryDriver final : public StoryDriver {
             refused_ = false;
             return false;
         }
-        QWidget* modal = qttest::activeModal();
+        QWidget* modal = qt::activeModal();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                qttest::clickThroughWindow(*yes);
+                qt::clickThroughWindow(*yes);
             } else {
                 refused_ = true;
-                qttest::pressKeyThroughWindow(*box, Qt::Key_Return);
+                qt::pressKeyThroughWindow(*box, Qt::Key_Return);
             }
         } else if (modal == answering_.data() && refused_) {
             refused_ = false;
-            qttest::pressKeyThroughWindow(*modal, Qt::Key_Escape);
+            qt::pressKeyThroughWindow(*modal, Qt::Key_Escape);
         }
         return true;
     }
@@ -648,7 +461,7 @@ class QtStoryDriver final : public StoryDriver {
 
     // After a failure the program is taken down: boxes are closed and the loops quit.
     void endProgram() {
-        if (auto* dialog = qobject_cast<QDialog*>(qttest::activeModal())) {
+        if (auto* dialog = qobject_cast<QDialog*>(qt::activeModal())) {
             dialog->reject();
             return;
         }
@@ -660,7 +473,6 @@ class QtStoryDriver final : public StoryDriver {
     RecordingPlatform recorded_;
     QtScreen screen_;
     QTimer actor_;
-    std::deque<Action> script_;
     std::optional<QDeadlineTimer> stuckSince_;
     std::optional<std::string> failure_;
     QPointer<QFileDialog> answering_;

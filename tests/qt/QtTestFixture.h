@@ -8,13 +8,21 @@
 #include <vector>
 
 #include "textio/GbkText.h"
+#include "ui/Control.h"
+#include "ui/ImportWindow.h"
+#include "ui/ImportWindowControls.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowControls.h"
 #include "ui/Platform.h"
+#include "ui/RulesWindow.h"
+#include "ui/RulesWindowControls.h"
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtWindow.h"
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 
-// What the platform reported, one line a report: "clicked 按钮2", "close", "esc".
+// What the platform reported, one line a report: "clicked 按钮2", "close", "esc"; the lines
+// a test expects are written with reported().
 class RecordedEvents final : public PlatformEvents {
   public:
     void clicked(WindowId, std::string_view control) override {
@@ -53,8 +61,10 @@ class RecordedEvents final : public PlatformEvents {
     void record(std::string report) { reports.push_back(std::move(report)); }
 };
 
-// A window with a control of every kind, laid out as the program's windows are.
-WindowDeclaration everyKindWindow(std::string role = "main");
+// The report of an event on a control: reported("clicked", mainWindow.addMainWord).
+inline std::string reported(std::string_view event, const Control& control) {
+    return std::string(event) + " " + std::string(control.name);
+}
 
 class QtPlatformTest : public ::testing::Test {
   protected:
@@ -66,9 +76,9 @@ class QtPlatformTest : public ::testing::Test {
         platform.showWindow(id);
         return id;
     }
-    QWidget& control(WindowId window, std::string_view name) {
-        QWidget* widget = platform.window(window)->control(name);
-        EXPECT_NE(widget, nullptr) << name;
+    QWidget& control(WindowId window, const Control& control) {
+        QWidget* widget = platform.window(window)->control(control.name);
+        EXPECT_NE(widget, nullptr) << control.name;
         return *widget;
     }
 
@@ -78,4 +88,4 @@ class QtPlatformTest : public ::testing::Test {
     QtPlatform platform{argc, argv};
 };
 
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

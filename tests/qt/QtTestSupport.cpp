@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 
 void clickThroughWindow(QWidget& widget) {
     clickThroughWindow(widget, widget.rect().center());
@@ -61,7 +61,8 @@ QWidget* activeModal() {
     return modal && modal->isVisible() ? modal : nullptr;
 }
 
-void whenModalOpens(std::function<void(QWidget&)> answer, std::chrono::milliseconds patience) {
+void whenModalOpens(const std::function<void(QWidget&)>& answer,
+                    std::chrono::milliseconds patience) {
     auto* timer = new QTimer(qApp);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
@@ -111,4 +112,4 @@ void clickButtonWithText(QWidget& dialog, const QString& text) {
                   << dialog.windowTitle().toStdString();
 }
 
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace quillmora::qttest {
+namespace quillmora::qt {
 
 // What a user does, sent through the window system, so that a disabled control or a window
 // that a modal box blocks really takes nothing.
@@ -28,7 +28,7 @@ QWidget* activeModal();
 
 // Calls `answer` with the next modal box or dialog once it is open (not the one open now),
 // from whatever loop runs then; gives up after `patience`.
-void whenModalOpens(std::function<void(QWidget&)> answer,
+void whenModalOpens(const std::function<void(QWidget&)>& answer,
                     std::chrono::milliseconds patience = std::chrono::seconds(10));
 
 // Runs events until `condition` holds or `patience` has passed; whether it holds.
@@ -40,7 +40,7 @@ QString messageBoxText(QWidget& box);
 // Clicks the button of the box or dialog that shows this text.
 void clickButtonWithText(QWidget& dialog, const QString& text);
 
-}  // namespace quillmora::qttest
+}  // namespace quillmora::qt
 
 // Readable QStrings in the test output.
 inline void PrintTo(const QString& text, std::ostream* out) {

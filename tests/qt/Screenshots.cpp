@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <cstdio>
+#include <exception>
 
 #include "ui/ImportWindow.h"
+#include "ui/ImportWindowControls.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowControls.h"
 #include "ui/RulesWindow.h"
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/QtPlatform.h"
@@ -17,6 +21,7 @@
 namespace {
 
 using namespace quillmora;
+using namespace quillmora::qt;
 
 WordList wordsOf(std::initializer_list<const char*> words) {
     WordList list;
@@ -54,9 +59,7 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
     return framed(window).save(folder.filePath(QString::fromLatin1(name)));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int takeScreenshots(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -71,14 +74,18 @@ int main(int argc, char** argv) {
         }
     }
     const WindowId main = platform.createWindow(mainWindowDeclaration(), WindowOwner::None);
-    platform.showList(main, "列表框1", mainWords);
-    platform.showList(main, "列表框2", longTailWords);
-    platform.showList(main, "列表框3", combined);
-    for (const auto& [label, list] :
-         {std::pair{"标签1", &mainWords}, std::pair{"标签2", &longTailWords},
-          std::pair{"标签3", static_cast<const WordList*>(&combined)}}) {
-        platform.setControlVisible(main, label, true);
-        platform.setCaption(main, label, std::to_string(list->count()));
+    struct Panel {
+        ListBox box;
+        Label count;
+        const WordList& list;
+    };
+    for (const Panel& panel :
+         {Panel{mainWindow.mainWords, mainWindow.mainWordsCount, mainWords},
+          Panel{mainWindow.longTailWords, mainWindow.longTailCount, longTailWords},
+          Panel{mainWindow.combined, mainWindow.combinedCount, combined}}) {
+        platform.showList(main, panel.box.name, panel.list);
+        platform.setControlVisible(main, panel.count.name, true);
+        platform.setCaption(main, panel.count.name, std::to_string(panel.list.count()));
     }
     platform.showWindow(main);
     bool saved = save(*platform.window(main), folder, "qt-main.png");
@@ -86,7 +93,7 @@ int main(int argc, char** argv) {
     const WindowId import =
         platform.createWindow(importWindowDeclaration(), WindowOwner::HiddenOwner);
     platform.showWindow(import);
-    platform.setControlPath(import, "编辑框1", "/home/user/主词.txt");
+    platform.setControlPath(import, importWindow.mainSource.path.name, "/home/user/主词.txt");
     saved = save(*platform.window(import), folder, "qt-import.png") && saved;
     platform.destroyWindow(import);
 
@@ -95,4 +102,15 @@ int main(int argc, char** argv) {
     platform.showWindow(rules);
     saved = save(*platform.window(rules), folder, "qt-rules.png") && saved;
     return saved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return takeScreenshots(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillmora_screenshots: %s\n", error.what());
+        return 1;
+    }
 }

@@ -13,14 +13,14 @@ TEST(ExportStory, SaveDialogRemembersThePathAcrossExportsAndCancelWritesNothing)
     const auto other = files.write("other.txt", "keep me");
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮11");  // nothing to export: no dialog
-    addByHand(d, "按钮2", {"a", "c"});
-    addByHand(d, "按钮6", {"b"});
-    d.click("main", "按钮14");
-    d.answerMessageBox(BoxAnswer::Ok);
-    d.click("main", "按钮11");
+    d.click(mainWindow.exportCombined);  // nothing to export: no dialog
+    addByHand(d, mainWindow.addMainWord, {"a", "c"});
+    addByHand(d, mainWindow.addLongTailWord, {"b"});
+    d.click(mainWindow.startCombination);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.click(mainWindow.exportCombined);
     d.answerFileDialog(target);
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([target](const Screen& s) {
         ASSERT_EQ(s.fileDialogs().size(), 1U);
         const FileDialogRequest dialog = s.fileDialogs().back();
@@ -38,24 +38,24 @@ TEST(ExportStory, SaveDialogRemembersThePathAcrossExportsAndCancelWritesNothing)
         EXPECT_EQ(readFile(target), "ab\r\ncb\r\n");
     });
     // The second export starts at the first one's file; cancelling writes nothing.
-    d.click("main", "按钮11");
+    d.click(mainWindow.exportCombined);
     d.answerFileDialog(std::nullopt);
     d.check([target, other](const Screen& s) {
         EXPECT_EQ(s.fileDialogs().back().initialFile, target);
         EXPECT_EQ(s.messageBoxes().size(), 2U);
         EXPECT_EQ(readFile(other), "keep me");
     });
-    d.click("main", "按钮11");
+    d.click(mainWindow.exportCombined);
     d.answerFileDialog(other);
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([target, other](const Screen& s) {
         EXPECT_EQ(s.fileDialogs().back().initialFile, target);
         EXPECT_EQ(readFile(other), "ab\r\ncb\r\n");
     });
-    d.click("main", "按钮11");
+    d.click(mainWindow.exportCombined);
     d.answerFileDialog(std::nullopt);
     d.check([other](const Screen& s) { EXPECT_EQ(s.fileDialogs().back().initialFile, other); });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -63,17 +63,17 @@ TEST(ExportStory, AFailedWriteShowsNoSuccess) {
     ScratchFolder files;
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮2", {"a"});
-    addByHand(d, "按钮6", {"b"});
-    d.click("main", "按钮14");
-    d.answerMessageBox(BoxAnswer::Ok);
-    d.click("main", "按钮11");
+    addByHand(d, mainWindow.addMainWord, {"a"});
+    addByHand(d, mainWindow.addLongTailWord, {"b"});
+    d.click(mainWindow.startCombination);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.click(mainWindow.exportCombined);
     d.answerFileDialog(files / "no such folder" / "phrases.txt");
     d.check([](const Screen& s) {
         EXPECT_EQ(s.messageBoxes().size(), 1U);
         EXPECT_EQ(s.messageBoxes().back().text, "组合完成！");
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 

@@ -9,40 +9,43 @@ using testing::ScratchFolder;
 TEST(ImportStory, WindowIsModalAndStartsEmpty) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮3");
+    d.click(mainWindow.batchImport);
     d.check([](const Screen& s) {
-        EXPECT_TRUE(s.windowShown("import"));
-        EXPECT_EQ(s.windowCaption("import"), "批量导入内容");
-        EXPECT_FALSE(s.windowEnabled("main"));
-        for (const auto box : {"编辑框1", "编辑框2", "组合框1", "组合框2"}) {
-            EXPECT_EQ(s.text("import", box), "") << box;
+        EXPECT_TRUE(s.windowShown(importWindow));
+        EXPECT_EQ(s.windowCaption(importWindow), "批量导入内容");
+        EXPECT_FALSE(s.windowEnabled(mainWindow));
+        const ImportWindowControls& w = importWindow;
+        for (const Control& field :
+             {Control(w.mainSource.path), Control(w.longTailSource.path),
+              Control(w.mainSource.separator), Control(w.longTailSource.separator)}) {
+            EXPECT_EQ(s.text(field), "") << field.name;
         }
-        EXPECT_EQ(s.caption("import", "分组框1"), "主词：");
-        EXPECT_EQ(s.caption("import", "分组框2"), "长尾词：");
-        EXPECT_EQ(s.caption("import", "标签1"), "内容分割：");
-        EXPECT_EQ(s.caption("import", "按钮1"), "浏览...");
-        EXPECT_EQ(s.caption("import", "按钮3"), "导入！");
-        EXPECT_EQ(s.caption("import", "按钮4"), "取消");
+        EXPECT_EQ(s.caption(importWindow.mainSource.group), "主词：");
+        EXPECT_EQ(s.caption(importWindow.longTailSource.group), "长尾词：");
+        EXPECT_EQ(s.caption(importWindow.mainSource.separatorLabel), "内容分割：");
+        EXPECT_EQ(s.caption(importWindow.mainSource.browse), "浏览...");
+        EXPECT_EQ(s.caption(importWindow.importWords), "导入！");
+        EXPECT_EQ(s.caption(importWindow.cancel), "取消");
     });
     // The main window takes no input while the import window is open.
-    d.click("main", "按钮2");
-    d.typeText("import", "编辑框1", "somewhere.txt");
-    d.click("import", "按钮4");
+    d.click(mainWindow.addMainWord);
+    d.typeText(importWindow.mainSource.path, "somewhere.txt");
+    d.click(importWindow.cancel);
     d.check([](const Screen& s) {
-        EXPECT_FALSE(s.windowShown("import"));
-        EXPECT_TRUE(s.windowEnabled("main"));
+        EXPECT_FALSE(s.windowShown(importWindow));
+        EXPECT_TRUE(s.windowEnabled(mainWindow));
         EXPECT_TRUE(s.inputBoxes().empty());
         EXPECT_TRUE(s.messageBoxes().empty());
     });
     // Each opening starts from the declaration again; Esc closes it like 取消.
-    d.click("main", "按钮3");
-    d.check([](const Screen& s) { EXPECT_EQ(s.text("import", "编辑框1"), ""); });
-    d.pressEscape("import");
+    d.click(mainWindow.batchImport);
+    d.check([](const Screen& s) { EXPECT_EQ(s.text(importWindow.mainSource.path), ""); });
+    d.pressEscape(importWindow);
     d.check([](const Screen& s) {
-        EXPECT_FALSE(s.windowShown("import"));
-        EXPECT_TRUE(s.windowEnabled("main"));
+        EXPECT_FALSE(s.windowShown(importWindow));
+        EXPECT_TRUE(s.windowEnabled(mainWindow));
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -52,48 +55,49 @@ TEST(ImportStory, CarriageReturnChoiceAndTypedSeparator) {
     const auto longTailFile = files.write("tail.txt", "x,y,,z");
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮6", {"y"});
-    d.click("main", "按钮3");
-    d.typeText("import", "编辑框1", mainFile.string());
-    d.pickItem("import", "组合框1", 0);
-    d.typeText("import", "编辑框2", longTailFile.string());
-    d.typeText("import", "组合框2", ",");
-    d.check(
-        [](const Screen& s) { EXPECT_EQ(s.text("import", "组合框1"), kCarriageReturnChoiceText); });
-    d.click("import", "按钮3");
+    addByHand(d, mainWindow.addLongTailWord, {"y"});
+    d.click(mainWindow.batchImport);
+    d.typeText(importWindow.mainSource.path, mainFile.string());
+    d.pickItem(importWindow.mainSource.separator, 0);
+    d.typeText(importWindow.longTailSource.path, longTailFile.string());
+    d.typeText(importWindow.longTailSource.separator, ",");
+    d.check([](const Screen& s) {
+        EXPECT_EQ(s.text(importWindow.mainSource.separator), Text(kCarriageReturnChoice));
+    });
+    d.click(importWindow.importWords);
     d.check([](const Screen& s) {
         // The labels and lists are up to date while the completion message is open.
-        expectCountLabel(s, "标签1", "2");
-        expectCountLabel(s, "标签2", "3");
-        expectRows(s, "列表框1", {"a", "b"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "2");
+        expectCountLabel(s, mainWindow.longTailCount, "3");
+        expectRows(s, mainWindow.mainWords, {"a", "b"});
     });
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
-        EXPECT_FALSE(s.windowShown("import"));
-        EXPECT_TRUE(s.windowEnabled("main"));
-        expectRows(s, "列表框1", {"a", "b"});
-        expectRows(s, "列表框2", {"y", "x", "z"});
+        EXPECT_FALSE(s.windowShown(importWindow));
+        EXPECT_TRUE(s.windowEnabled(mainWindow));
+        expectRows(s, mainWindow.mainWords, {"a", "b"});
+        expectRows(s, mainWindow.longTailWords, {"y", "x", "z"});
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
 TEST(ImportStory, TwoEmptyPathsStillReportCompletion) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮3");
-    d.click("import", "按钮3");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.batchImport);
+    d.click(importWindow.importWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         ASSERT_EQ(s.messageBoxes().size(), 1U);
         expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
-        EXPECT_FALSE(s.windowShown("import"));
-        expectCountLabel(s, "标签1", "");
-        expectCountLabel(s, "标签2", "");
-        expectRows(s, "列表框1", {});
+        EXPECT_FALSE(s.windowShown(importWindow));
+        expectCountLabel(s, mainWindow.mainWordsCount, "");
+        expectCountLabel(s, mainWindow.longTailCount, "");
+        expectRows(s, mainWindow.mainWords, {});
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -103,8 +107,8 @@ TEST(ImportStory, BrowseButtonsShareOneDialogForOneOpening) {
     const auto second = files.write("second.txt", "t\r\n");
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮3");
-    d.click("import", "按钮1");
+    d.click(mainWindow.batchImport);
+    d.click(importWindow.mainSource.browse);
     d.answerFileDialog(first);
     d.check([first](const Screen& s) {
         ASSERT_EQ(s.fileDialogs().size(), 1U);
@@ -119,33 +123,35 @@ TEST(ImportStory, BrowseButtonsShareOneDialogForOneOpening) {
         EXPECT_EQ(dialog.defaultExtension, "");
         EXPECT_TRUE(dialog.fileMustExist);
         EXPECT_TRUE(dialog.pathMustExist);
-        EXPECT_EQ(s.text("import", "编辑框1"), first.string());
+        EXPECT_EQ(s.text(importWindow.mainSource.path), first.string());
     });
-    d.typeText("import", "编辑框2", "typed by hand");
-    d.click("import", "按钮2");
+    d.typeText(importWindow.longTailSource.path, "typed by hand");
+    d.click(importWindow.longTailSource.browse);
     d.answerFileDialog(std::nullopt);
     d.check([first](const Screen& s) {
         EXPECT_EQ(s.fileDialogs().back().initialFile, first);
-        EXPECT_EQ(s.text("import", "编辑框2"), "typed by hand");
+        EXPECT_EQ(s.text(importWindow.longTailSource.path), "typed by hand");
     });
-    d.click("import", "按钮2");
+    d.click(importWindow.longTailSource.browse);
     d.answerFileDialog(second);
-    d.check([second](const Screen& s) { EXPECT_EQ(s.text("import", "编辑框2"), second.string()); });
-    d.pickItem("import", "组合框1", 0);
-    d.pickItem("import", "组合框2", 0);
-    d.click("import", "按钮3");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.check([second](const Screen& s) {
+        EXPECT_EQ(s.text(importWindow.longTailSource.path), second.string());
+    });
+    d.pickItem(importWindow.mainSource.separator, 0);
+    d.pickItem(importWindow.longTailSource.separator, 0);
+    d.click(importWindow.importWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
-        expectRows(s, "列表框1", {"m"});
-        expectRows(s, "列表框2", {"t"});
+        expectRows(s, mainWindow.mainWords, {"m"});
+        expectRows(s, mainWindow.longTailWords, {"t"});
     });
     // A new opening has a dialog that remembers no file.
-    d.click("main", "按钮3");
-    d.click("import", "按钮1");
+    d.click(mainWindow.batchImport);
+    d.click(importWindow.mainSource.browse);
     d.answerFileDialog(std::nullopt);
     d.check([](const Screen& s) { EXPECT_TRUE(s.fileDialogs().back().initialFile.empty()); });
-    d.pressAltF4("import");
-    d.pressEscape("main");
+    d.pressAltF4(importWindow);
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -165,24 +171,24 @@ TEST(ImportStory, UnicodeFilesGiveTheListsGbkFilesGive) {
         "\xFF\xFE\x17\x53\xAC\x4E\x02\x5E\n\0\x0A\x4E\x77\x6D\n\0\xC5\x65\x38\x6E\n\0"s);
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    importLines(d, gbkFile, utf8File);
+    importBothLists(d, gbkFile, utf8File);
     d.check([words](const Screen& s) {
-        expectRows(s, "列表框1", words);
-        expectRows(s, "列表框2", words);
+        expectRows(s, mainWindow.mainWords, words);
+        expectRows(s, mainWindow.longTailWords, words);
         expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
         EXPECT_EQ(s.messageBoxes().size(), 1U);
     });
-    d.click("main", "按钮5");
-    d.answerMessageBox(BoxAnswer::Ok);
-    d.click("main", "按钮9");
-    d.answerMessageBox(BoxAnswer::Ok);
-    importLines(d, markedFile, utf16File);
+    d.click(mainWindow.clearMainWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.click(mainWindow.clearLongTailWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    importBothLists(d, markedFile, utf16File);
     d.check([words](const Screen& s) {
-        expectRows(s, "列表框1", words);
-        expectRows(s, "列表框2", words);
-        expectCountLabel(s, "标签2", "3");
+        expectRows(s, mainWindow.mainWords, words);
+        expectRows(s, mainWindow.longTailWords, words);
+        expectCountLabel(s, mainWindow.longTailCount, "3");
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -197,18 +203,18 @@ TEST(ImportStory, WordsWithCharactersGbkCannotHoldAreLeftOutAndTold) {
         expectLastMessageBox(s,
                              "“😀”不是 GBK 字符，词语中不能使用，含有这类字符的 2 个词语没有导入。",
                              "无法导入", MessageBoxKind::Error);
-        expectRows(s, "列表框1", {"\xB1\xB1\xBE\xA9", "\xC9\xCF\xBA\xA3"});
-        expectCountLabel(s, "标签1", "2");
-        expectCountLabel(s, "标签2", "2");
+        expectRows(s, mainWindow.mainWords, {"\xB1\xB1\xBE\xA9", "\xC9\xCF\xBA\xA3"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "2");
+        expectCountLabel(s, mainWindow.longTailCount, "2");
     });
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
         EXPECT_EQ(s.messageBoxes().size(), 2U);
     });
-    d.answerMessageBox(BoxAnswer::Ok);
-    d.check([](const Screen& s) { EXPECT_FALSE(s.windowShown("import")); });
-    d.pressEscape("main");
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.check([](const Screen& s) { EXPECT_FALSE(s.windowShown(importWindow)); });
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -219,25 +225,25 @@ TEST(ImportStory, ASeparatorBoxRefusesCharactersGbkCannotHold) {
     const auto mainFile = files.write("main.txt", "a；b；c");
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮3");
-    d.typeText("import", "编辑框1", mainFile.string());
-    d.typeUnicode("import", "组合框1", "，");
-    d.typeUnicode("import", "组合框1", "；😀");
+    d.click(mainWindow.batchImport);
+    d.typeText(importWindow.mainSource.path, mainFile.string());
+    d.typeUnicode(importWindow.mainSource.separator, "，");
+    d.typeUnicode(importWindow.mainSource.separator, "；😀");
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "“😀”不是 GBK 字符，词语中不能使用，没有输入。", "无法输入",
                              MessageBoxKind::Error);
-        EXPECT_EQ(s.text("import", "组合框1"), "\xA3\xAC");
+        EXPECT_EQ(s.text(importWindow.mainSource.separator), "\xA3\xAC");
     });
-    d.answerMessageBox(BoxAnswer::Ok);
-    d.typeUnicode("import", "组合框1", "；");
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.typeUnicode(importWindow.mainSource.separator, "；");
     d.check([](const Screen& s) {
-        EXPECT_EQ(s.text("import", "组合框1"), "\xA3\xBB");
+        EXPECT_EQ(s.text(importWindow.mainSource.separator), "\xA3\xBB");
         EXPECT_EQ(s.messageBoxes().size(), 1U);
     });
-    d.click("import", "按钮3");
-    d.answerMessageBox(BoxAnswer::Ok);
-    d.check([](const Screen& s) { expectRows(s, "列表框1", {"a", "b", "c"}); });
-    d.pressEscape("main");
+    d.click(importWindow.importWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.check([](const Screen& s) { expectRows(s, mainWindow.mainWords, {"a", "b", "c"}); });
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 

@@ -6,7 +6,7 @@ namespace {
 TEST(ListStory, AddByHandWithADuplicateAndAnEmptyEntry) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮2", {"apple"});
+    addByHand(d, mainWindow.addMainWord, {"apple"});
     d.check([](const Screen& s) {
         ASSERT_EQ(s.inputBoxes().size(), 1U);
         const InputBoxRequest box = s.inputBoxes().front();
@@ -14,101 +14,101 @@ TEST(ListStory, AddByHandWithADuplicateAndAnEmptyEntry) {
         EXPECT_EQ(box.prompt, "请输入词语：");
         EXPECT_EQ(box.layout, InputBoxLayout::WithPrompt);
         EXPECT_EQ(box.initialText, "");
-        expectRows(s, "列表框1", {"apple"});
-        expectCountLabel(s, "标签1", "1");
-        expectCountLabel(s, "标签2", "");
+        expectRows(s, mainWindow.mainWords, {"apple"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "1");
+        expectCountLabel(s, mainWindow.longTailCount, "");
     });
-    addByHand(d, "按钮2", {"apple"});
-    d.answerMessageBox(BoxAnswer::Ok);
+    addByHand(d, mainWindow.addMainWord, {"apple"});
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "列表中存在相同的项目，不能重复添加！", "重复",
                              MessageBoxKind::Error);
-        expectRows(s, "列表框1", {"apple"});
-        expectCountLabel(s, "标签1", "1");
+        expectRows(s, mainWindow.mainWords, {"apple"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "1");
     });
-    addByHand(d, "按钮2", {""});
-    d.click("main", "按钮2");
+    addByHand(d, mainWindow.addMainWord, {""});
+    d.click(mainWindow.addMainWord);
     d.answerInputBox(std::nullopt);
     // The long-tail list is a list of its own: the same word is welcome there.
-    addByHand(d, "按钮6", {"apple", "pie"});
+    addByHand(d, mainWindow.addLongTailWord, {"apple", "pie"});
     d.check([](const Screen& s) {
         EXPECT_EQ(s.messageBoxes().size(), 1U);
-        expectRows(s, "列表框1", {"apple"});
-        expectCountLabel(s, "标签1", "1");
-        expectRows(s, "列表框2", {"apple", "pie"});
-        expectCountLabel(s, "标签2", "2");
+        expectRows(s, mainWindow.mainWords, {"apple"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "1");
+        expectRows(s, mainWindow.longTailWords, {"apple", "pie"});
+        expectCountLabel(s, mainWindow.longTailCount, "2");
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
 TEST(ListStory, DeleteWithoutSelectionWithCancelAndWithOk) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮8");  // an empty list: nothing at all
-    addByHand(d, "按钮6", {"x", "y"});
-    d.click("main", "按钮8");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.deleteLongTailWord);  // an empty list: nothing at all
+    addByHand(d, mainWindow.addLongTailWord, {"x", "y"});
+    d.click(mainWindow.deleteLongTailWord);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         ASSERT_EQ(s.messageBoxes().size(), 1U);
         expectLastMessageBox(s, "请先选中一个项目再删除", "删除", MessageBoxKind::Error);
     });
-    d.selectRow("main", "列表框2", 0);
-    d.click("main", "按钮8");
-    d.answerMessageBox(BoxAnswer::Cancel);
+    d.selectRow(mainWindow.longTailWords, 0);
+    d.click(mainWindow.deleteLongTailWord);
+    d.answerMessageBox(MessageBoxAnswer::Cancel);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "删除选定项目？", "删除", MessageBoxKind::Confirmation);
-        expectRows(s, "列表框2", {"x", "y"});
-        expectCountLabel(s, "标签2", "2");
+        expectRows(s, mainWindow.longTailWords, {"x", "y"});
+        expectCountLabel(s, mainWindow.longTailCount, "2");
     });
-    d.click("main", "按钮8");
-    d.answerMessageBox(BoxAnswer::Escape);  // closing the question is a Cancel too
-    d.click("main", "按钮8");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.deleteLongTailWord);
+    d.answerMessageBox(MessageBoxAnswer::Escape);  // closing the question is a Cancel too
+    d.click(mainWindow.deleteLongTailWord);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
-        expectRows(s, "列表框2", {"y"});
-        expectCountLabel(s, "标签2", "1");
+        expectRows(s, mainWindow.longTailWords, {"y"});
+        expectCountLabel(s, mainWindow.longTailCount, "1");
     });
     // The deleted row took the selection with it.
-    d.click("main", "按钮8");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.deleteLongTailWord);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "请先选中一个项目再删除", "删除", MessageBoxKind::Error);
     });
-    d.selectRow("main", "列表框2", 0);
-    d.click("main", "按钮8");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.selectRow(mainWindow.longTailWords, 0);
+    d.click(mainWindow.deleteLongTailWord);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
-        expectRows(s, "列表框2", {});
-        expectCountLabel(s, "标签2", "");
+        expectRows(s, mainWindow.longTailWords, {});
+        expectCountLabel(s, mainWindow.longTailCount, "");
     });
-    d.click("main", "按钮1");
+    d.click(mainWindow.close);
     EXPECT_EQ(d.run(), 0);
 }
 
 TEST(ListStory, ClearAsksAndHidesTheLabel) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "按钮5");  // an empty list: no question
-    addByHand(d, "按钮2", {"a", "b"});
-    d.click("main", "按钮5");
-    d.answerMessageBox(BoxAnswer::Cancel);
+    d.click(mainWindow.clearMainWords);  // an empty list: no question
+    addByHand(d, mainWindow.addMainWord, {"a", "b"});
+    d.click(mainWindow.clearMainWords);
+    d.answerMessageBox(MessageBoxAnswer::Cancel);
     d.check([](const Screen& s) {
         ASSERT_EQ(s.messageBoxes().size(), 1U);
         expectLastMessageBox(s, "确实要清空全部项目？", "清空", MessageBoxKind::Confirmation);
-        expectRows(s, "列表框1", {"a", "b"});
-        expectCountLabel(s, "标签1", "2");
+        expectRows(s, mainWindow.mainWords, {"a", "b"});
+        expectCountLabel(s, mainWindow.mainWordsCount, "2");
     });
-    d.click("main", "按钮5");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.clearMainWords);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
-        expectRows(s, "列表框1", {});
-        expectCountLabel(s, "标签1", "");
-        EXPECT_EQ(s.caption("main", "标签1"), "2");  // hiding leaves the caption
+        expectRows(s, mainWindow.mainWords, {});
+        expectCountLabel(s, mainWindow.mainWordsCount, "");
+        EXPECT_EQ(s.caption(mainWindow.mainWordsCount), "2");  // hiding leaves the caption
     });
-    addByHand(d, "按钮2", {"c"});
-    d.check([](const Screen& s) { expectCountLabel(s, "标签1", "1"); });
-    d.pressEscape("main");
+    addByHand(d, mainWindow.addMainWord, {"c"});
+    d.check([](const Screen& s) { expectCountLabel(s, mainWindow.mainWordsCount, "1"); });
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 

@@ -11,62 +11,62 @@ using testing::ScratchFolder;
 TEST(RunStory, SequentialRunWithBusyStateAndCompletion) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮2", {"a", "b"});
-    addByHand(d, "按钮6", {"x", "y"});
-    d.click("main", "按钮14");
+    addByHand(d, mainWindow.addMainWord, {"a", "b"});
+    addByHand(d, mainWindow.addLongTailWord, {"x", "y"});
+    d.click(mainWindow.startCombination);
     d.check([](const Screen& s) {
         // The completion message is open and the buttons stay greyed until it is closed.
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
         expectAllButtonsEnabled(s, false);
-        expectRows(s, "列表框3", {"ax", "ay", "bx", "by"});
-        expectCountLabel(s, "标签3", "4");
+        expectRows(s, mainWindow.combined, {"ax", "ay", "bx", "by"});
+        expectCountLabel(s, mainWindow.combinedCount, "4");
     });
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) { expectAllButtonsEnabled(s, true); });
     // A second run adds nothing new and still reports completion.
-    d.click("main", "按钮14");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.startCombination);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         EXPECT_EQ(s.messageBoxes().size(), 2U);
-        expectCountLabel(s, "标签3", "4");
+        expectCountLabel(s, mainWindow.combinedCount, "4");
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
 TEST(RunStory, RandomRunWithTheLongTailWordFirst) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮2", {"a", "b", "c"});
-    addByHand(d, "按钮6", {"x"});
-    d.click("main", "按钮7");
-    d.click("rules", "单选框2");
-    d.click("rules", "单选框3");
-    d.click("rules", "按钮1");
-    d.click("main", "按钮14");
+    addByHand(d, mainWindow.addMainWord, {"a", "b", "c"});
+    addByHand(d, mainWindow.addLongTailWord, {"x"});
+    d.click(mainWindow.combineRules);
+    d.click(rulesWindow.random);
+    d.click(rulesWindow.longTailFirst);
+    d.click(rulesWindow.confirm);
+    d.click(mainWindow.startCombination);
     d.check([](const Screen& s) { expectAllButtonsEnabled(s, false); });
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
-        expectRows(s, "列表框3", {"xa", "xb", "xc"});
-        expectCountLabel(s, "标签3", "3");
+        expectRows(s, mainWindow.combined, {"xa", "xb", "xc"});
+        expectCountLabel(s, mainWindow.combinedCount, "3");
         expectAllButtonsEnabled(s, true);
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
 TEST(RunStory, AnEmptyMainListStillReportsCompletion) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮6", {"x"});
-    d.click("main", "按钮14");
-    d.answerMessageBox(BoxAnswer::Ok);
+    addByHand(d, mainWindow.addLongTailWord, {"x"});
+    d.click(mainWindow.startCombination);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
-        expectCountLabel(s, "标签3", "");
+        expectCountLabel(s, mainWindow.combinedCount, "");
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -79,40 +79,40 @@ TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     const auto longTailFile = files.write("tail.txt", numberedWords("t", kWords));
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    importLines(d, mainFile, longTailFile);
-    d.click("main", "按钮14");
+    importBothLists(d, mainFile, longTailFile);
+    d.click(mainWindow.startCombination);
     auto firstCount = std::make_shared<long>(0);
     d.afterPumps(1);
     d.check([firstCount](const Screen& s) {
         expectAllButtonsEnabled(s, false);
-        EXPECT_TRUE(s.visible("main", "标签3"));
-        *firstCount = std::stol(s.caption("main", "标签3"));
+        EXPECT_TRUE(s.visible(mainWindow.combinedCount));
+        *firstCount = std::stol(s.caption(mainWindow.combinedCount));
         EXPECT_GT(*firstCount, 0);
-        EXPECT_EQ(static_cast<long>(s.rows("main", "列表框3").size()), *firstCount);
+        EXPECT_EQ(static_cast<long>(s.rows(mainWindow.combined).size()), *firstCount);
     });
-    d.click("main", "按钮2");  // greyed: nothing happens
-    d.selectRow("main", "列表框1", 3);
+    d.click(mainWindow.addMainWord);  // greyed: nothing happens
+    d.selectRow(mainWindow.mainWords, 3);
     d.afterPumps(2);
     d.check([firstCount](const Screen& s) {
-        EXPECT_GT(std::stol(s.caption("main", "标签3")), *firstCount);
+        EXPECT_GT(std::stol(s.caption(mainWindow.combinedCount)), *firstCount);
         EXPECT_TRUE(s.inputBoxes().empty());
     });
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
-        expectCountLabel(s, "标签3", "1000000");
-        EXPECT_EQ(s.rows("main", "列表框3").size(), 1000000U);
+        expectCountLabel(s, mainWindow.combinedCount, "1000000");
+        EXPECT_EQ(s.rows(mainWindow.combined).size(), 1000000U);
         expectAllButtonsEnabled(s, true);
     });
     // The selection made during the run holds: deleting removes m0003.
-    d.click("main", "按钮4");
-    d.answerMessageBox(BoxAnswer::Ok);
+    d.click(mainWindow.deleteMainWord);
+    d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
-        const auto rows = s.rows("main", "列表框1");
+        const auto rows = s.rows(mainWindow.mainWords);
         ASSERT_EQ(rows.size(), 999U);
         EXPECT_EQ(rows[3], "m0004");
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
 }
 
@@ -122,15 +122,15 @@ TEST(RunStory, ClosingTheMainWindowDuringARunEndsTheProgram) {
     const auto longTailFile = files.write("tail.txt", numberedWords("t", kWords));
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    importLines(d, mainFile, longTailFile);
-    d.click("main", "按钮14");
+    importBothLists(d, mainFile, longTailFile);
+    d.click(mainWindow.startCombination);
     d.afterPumps(2);
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
     const auto boxes = d.screen().messageBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "导入内容完成！");  // no "组合完成！"
-    EXPECT_FALSE(d.screen().windowShown("main"));
+    EXPECT_FALSE(d.screen().windowShown(mainWindow));
 }
 
 }  // namespace

@@ -7,36 +7,45 @@ TEST(StartStory, MainWindowOpensWithLabelsHiddenAndEverythingEnabled) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
     d.check([](const Screen& s) {
-        EXPECT_TRUE(s.windowShown("main"));
-        EXPECT_EQ(s.windowCaption("main"), "Quillmora    by Brenvik");
-        EXPECT_TRUE(s.windowEnabled("main"));
+        EXPECT_TRUE(s.windowShown(mainWindow));
+        EXPECT_EQ(s.windowCaption(mainWindow), "Quillmora    by Brenvik");
+        EXPECT_TRUE(s.windowEnabled(mainWindow));
         expectAllButtonsEnabled(s, true);
-        for (const auto label : {"标签1", "标签2", "标签3"}) {
-            EXPECT_FALSE(s.visible("main", label)) << label;
-            EXPECT_EQ(s.caption("main", label), "") << label;
+        const MainWindowControls& m = mainWindow;
+        for (const Label& label : {m.mainWordsCount, m.longTailCount, m.combinedCount}) {
+            EXPECT_FALSE(s.visible(label)) << label.name;
+            EXPECT_EQ(s.caption(label), "") << label.name;
         }
-        EXPECT_TRUE(s.visible("main", "标签4"));
-        EXPECT_TRUE(s.enabled("main", "标签4"));
-        EXPECT_EQ(s.caption("main", "标签4"), "欢迎访问 Brenvik 发现更多实用软件！");
-        EXPECT_EQ(s.caption("main", "分组框1"), "主词：");
-        EXPECT_EQ(s.caption("main", "分组框2"), "长尾词：");
-        EXPECT_EQ(s.caption("main", "分组框3"), "合成词：");
-        const std::vector<std::pair<std::string_view, std::string_view>> buttons = {
-            {"按钮2", "添加"},     {"按钮4", "删除"},     {"按钮5", "清空"},
-            {"按钮6", "添加"},     {"按钮8", "删除"},     {"按钮9", "清空"},
-            {"按钮11", "导出"},    {"按钮12", "删除"},    {"按钮13", "清空"},
-            {"按钮3", "批量导入"}, {"按钮7", "合成规则"}, {"按钮14", "开始合成"},
-            {"按钮1", "关闭"}};
-        for (const auto& [name, caption] : buttons) {
-            EXPECT_EQ(s.caption("main", name), caption) << name;
+        EXPECT_TRUE(s.visible(mainWindow.makerLink));
+        EXPECT_TRUE(s.enabled(mainWindow.makerLink));
+        EXPECT_EQ(s.caption(mainWindow.makerLink), "欢迎访问 Brenvik 发现更多实用软件！");
+        EXPECT_EQ(s.caption(mainWindow.mainWordsGroup), "主词：");
+        EXPECT_EQ(s.caption(mainWindow.longTailGroup), "长尾词：");
+        EXPECT_EQ(s.caption(mainWindow.combinedGroup), "合成词：");
+        const std::vector<std::pair<Button, std::string_view>> buttons = {
+            {m.addMainWord, "添加"},
+            {m.deleteMainWord, "删除"},
+            {m.clearMainWords, "清空"},
+            {m.addLongTailWord, "添加"},
+            {m.deleteLongTailWord, "删除"},
+            {m.clearLongTailWords, "清空"},
+            {m.exportCombined, "导出"},
+            {m.deleteCombined, "删除"},
+            {m.clearCombined, "清空"},
+            {m.batchImport, "批量导入"},
+            {m.combineRules, "合成规则"},
+            {m.startCombination, "开始合成"},
+            {m.close, "关闭"}};
+        for (const auto& [button, caption] : buttons) {
+            EXPECT_EQ(s.caption(button), caption) << button.name;
         }
-        for (const auto list : {"列表框1", "列表框2", "列表框3"}) {
-            EXPECT_TRUE(s.rows("main", list).empty()) << list;
+        for (const ListBox& list : {m.mainWords, m.longTailWords, m.combined}) {
+            EXPECT_TRUE(s.rows(list).empty()) << list.name;
         }
     });
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     EXPECT_EQ(d.run(), 0);
-    EXPECT_FALSE(d.screen().windowShown("main"));
+    EXPECT_FALSE(d.screen().windowShown(mainWindow));
     EXPECT_TRUE(d.screen().messageBoxes().empty());
 }
 
@@ -46,20 +55,20 @@ class ClosingMainWindow : public ::testing::TestWithParam<int> {};
 TEST_P(ClosingMainWindow, EndsTheProgramWithoutAQuestion) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    addByHand(d, "按钮2", {"apple"});
+    addByHand(d, mainWindow.addMainWord, {"apple"});
     switch (GetParam()) {
         case 0:
-            d.pressEscape("main");
+            d.pressEscape(mainWindow);
             break;
         case 1:
-            d.pressAltF4("main");
+            d.pressAltF4(mainWindow);
             break;
         default:
-            d.click("main", "按钮1");
+            d.click(mainWindow.close);
             break;
     }
     EXPECT_EQ(d.run(), 0);
-    EXPECT_FALSE(d.screen().windowShown("main"));
+    EXPECT_FALSE(d.screen().windowShown(mainWindow));
     EXPECT_TRUE(d.screen().messageBoxes().empty());
 }
 
@@ -68,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(EscAltF4AndCloseButton, ClosingMainWindow, ::testing::V
 TEST(StartStory, LinkLabelOpensTheMakersPage) {
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.click("main", "标签4");
+    d.click(mainWindow.makerLink);
     d.check([](const Screen& s) {
         ASSERT_EQ(s.webPages().size(), 1U);
         EXPECT_TRUE(s.webPages().front().starts_with("https://"));
         EXPECT_TRUE(s.webPages().front().find(".example") != std::string::npos);
-        EXPECT_TRUE(s.windowShown("main"));
+        EXPECT_TRUE(s.windowShown(mainWindow));
     });
-    d.click("main", "按钮1");
+    d.click(mainWindow.close);
     EXPECT_EQ(d.run(), 0);
 }
 

@@ -8,15 +8,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "tests/stories/StoryDriver.h"
 #include "ui/Shell.h"
+#include "ui/headless/RecordingPlatform.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Platform.h"
 #include "ui/win32/WordField.h"
@@ -24,6 +24,8 @@
 namespace quillmora::stories {
 namespace {
 
+using headless::RecordingPlatform;
+using headless::UserAction;
 using win32::utf8FromWide;
 using win32::wideFromText;
 using win32::Win32Platform;
@@ -78,144 +80,48 @@ void pressButton(HWND dialog, int button) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 
-// Records what the program asked of the platform, which the real windows alone do not tell
-// (a message box's kind, the input box's layout, a file dialog's settings), and counts pumps.
-class RecordingPlatform final : public Platform {
-  public:
-    explicit RecordingPlatform(Win32Platform& real) : real_(real) {
-        real_.setWebPageOpener(
-            [this](std::wstring_view address) { webPages.push_back(utf8FromWide(address)); });
-    }
-
-    void setEventSink(PlatformEvents* sink) override { real_.setEventSink(sink); }
-    WindowId createWindow(const WindowDeclaration& declaration, WindowOwner owner) override {
-        const WindowId id = real_.createWindow(declaration, owner);
-        if (id != kNoWindow) {
-            roles[declaration.role] = id;
-        }
-        return id;
-    }
-    void showWindow(WindowId window) override { real_.showWindow(window); }
-    void destroyWindow(WindowId window) override { real_.destroyWindow(window); }
-    void setWindowEnabled(WindowId window, bool enabled) override {
-        real_.setWindowEnabled(window, enabled);
-    }
-    bool isWindowEnabled(WindowId window) override { return real_.isWindowEnabled(window); }
-    void bringToFront(WindowId window) override { real_.bringToFront(window); }
-    void setCaption(WindowId window, std::string_view control, std::string_view text) override {
-        real_.setCaption(window, control, text);
-    }
-    void setControlVisible(WindowId window, std::string_view control, bool visible) override {
-        real_.setControlVisible(window, control, visible);
-    }
-    void setControlEnabled(WindowId window, std::string_view control, bool enabled) override {
-        real_.setControlEnabled(window, control, enabled);
-    }
-    void setChecked(WindowId window, std::string_view control, bool checked) override {
-        real_.setChecked(window, control, checked);
-    }
-    bool isChecked(WindowId window, std::string_view control) override {
-        return real_.isChecked(window, control);
-    }
-    Text controlText(WindowId window, std::string_view control) override {
-        return real_.controlText(window, control);
-    }
-    std::filesystem::path controlPath(WindowId window, std::string_view control) override {
-        return real_.controlPath(window, control);
-    }
-    void setControlPath(WindowId window, std::string_view control,
-                        const std::filesystem::path& path) override {
-        real_.setControlPath(window, control, path);
-    }
-    void showList(WindowId window, std::string_view control, const WordList& list) override {
-        real_.showList(window, control, list);
-    }
-    void refreshList(WindowId window, std::string_view control) override {
-        real_.refreshList(window, control);
-    }
-    LoopEnd runLoop(FunctionRef<bool()> done) override { return real_.runLoop(done); }
-    void pumpEvents() override {
-        ++pumps;
-        ++pumpDepth;
-        real_.pumpEvents();
-        --pumpDepth;
-    }
-    void post(std::function<void()> task) override { real_.post(std::move(task)); }
-    void postQuit() override { real_.postQuit(); }
-    std::chrono::steady_clock::time_point now() override { return real_.now(); }
-    MessageBoxResult messageBox(std::string_view text, MessageBoxKind kind,
-                                std::string_view title) override {
-        messageBoxes.push_back({std::string(text), std::string(title), kind});
-        ++openBoxes;
-        const auto result = real_.messageBox(text, kind, title);
-        --openBoxes;
-        return result;
-    }
-    std::optional<Text> inputBox(const InputBoxRequest& request) override {
-        inputBoxes.push_back(request);
-        return real_.inputBox(request);
-    }
-    std::optional<std::filesystem::path> fileDialog(const FileDialogRequest& request) override {
-        fileDialogs.push_back(request);
-        return real_.fileDialog(request);
-    }
-    void openWebPage(std::string_view address) override { real_.openWebPage(address); }
-
-    Win32Platform& real() { return real_; }
-
-    std::map<std::string, WindowId, std::less<>> roles;
-    std::vector<SeenMessageBox> messageBoxes;
-    std::vector<InputBoxRequest> inputBoxes;
-    std::vector<FileDialogRequest> fileDialogs;
-    std::vector<std::string> webPages;
-    long pumps = 0;
-    int pumpDepth = 0;
-    int openBoxes = 0;
-
-  private:
-    Win32Platform& real_;
-};
-
 class Win32Screen final : public Screen {
   public:
-    explicit Win32Screen(RecordingPlatform& platform) : platform_(platform) {}
+    Win32Screen(const Win32Platform& real, const RecordingPlatform& recorded)
+        : real_(real), recorded_(recorded) {}
 
-    bool windowShown(std::string_view role) const override {
-        const HWND window = windowHandle(role);
-        return window != nullptr && IsWindowVisible(window);
+    bool windowShown(const WindowName& window) const override {
+        const HWND handle = windowHandle(window);
+        return handle != nullptr && IsWindowVisible(handle);
     }
-    std::string windowCaption(std::string_view role) const override {
-        const HWND window = windowHandle(role);
-        return window != nullptr ? utf8FromWide(windowText(window)) : std::string();
-    }
-    bool windowEnabled(std::string_view role) const override {
-        const HWND window = windowHandle(role);
-        return window != nullptr && IsWindowEnabled(window);
-    }
-    std::string caption(std::string_view role, std::string_view control) const override {
-        const HWND handle = controlHandle(role, control);
+    std::string windowCaption(const WindowName& window) const override {
+        const HWND handle = windowHandle(window);
         return handle != nullptr ? utf8FromWide(windowText(handle)) : std::string();
     }
-    bool visible(std::string_view role, std::string_view control) const override {
-        const HWND handle = controlHandle(role, control);
-        return handle != nullptr && (GetWindowLongW(handle, GWL_STYLE) & WS_VISIBLE) != 0;
-    }
-    bool enabled(std::string_view role, std::string_view control) const override {
-        const HWND handle = controlHandle(role, control);
+    bool windowEnabled(const WindowName& window) const override {
+        const HWND handle = windowHandle(window);
         return handle != nullptr && IsWindowEnabled(handle);
     }
-    bool checked(std::string_view role, std::string_view control) const override {
-        const HWND handle = controlHandle(role, control);
+    std::string caption(const Control& control) const override {
+        const HWND handle = controlHandle(control);
+        return handle != nullptr ? utf8FromWide(windowText(handle)) : std::string();
+    }
+    bool visible(const Control& control) const override {
+        const HWND handle = controlHandle(control);
+        return handle != nullptr && (GetWindowLongW(handle, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    bool enabled(const Control& control) const override {
+        const HWND handle = controlHandle(control);
+        return handle != nullptr && IsWindowEnabled(handle);
+    }
+    bool checked(const RadioButton& button) const override {
+        const HWND handle = controlHandle(button);
         return handle != nullptr && SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
-    Text text(std::string_view role, std::string_view control) const override {
-        const HWND handle = controlHandle(role, control);
+    Text text(const Control& field) const override {
+        const HWND handle = controlHandle(field);
         return handle != nullptr ? win32::wordFieldText(windowText(handle)) : Text();
     }
     // What the box shows: as many rows as it holds, each drawn from its list.
-    std::vector<Text> rows(std::string_view role, std::string_view control) const override {
-        const HWND handle = controlHandle(role, control);
-        const WordList* list = platform_.real().shownList(windowId(role), control);
+    std::vector<Text> rows(const ListBox& box) const override {
+        const HWND handle = controlHandle(box);
+        const WordList* list =
+            real_.shownList(recorded_.windowOf(WindowName{box.window}), box.name);
         std::vector<Text> shown;
         if (handle == nullptr || list == nullptr) {
             return shown;
@@ -227,75 +133,24 @@ class Win32Screen final : public Screen {
         }
         return shown;
     }
-    std::vector<SeenMessageBox> messageBoxes() const override { return platform_.messageBoxes; }
-    std::vector<InputBoxRequest> inputBoxes() const override { return platform_.inputBoxes; }
-    std::vector<FileDialogRequest> fileDialogs() const override { return platform_.fileDialogs; }
-    std::vector<std::string> webPages() const override { return platform_.webPages; }
+    const headless::ShownToUser& shown() const override { return recorded_.shown; }
 
-    WindowId windowId(std::string_view role) const {
-        const auto found = platform_.roles.find(role);
-        return found != platform_.roles.end() ? found->second : kNoWindow;
+    [[nodiscard]] HWND windowHandle(const WindowName& window) const {
+        return real_.windowHandle(recorded_.windowOf(window));
     }
-    HWND windowHandle(std::string_view role) const {
-        return platform_.real().windowHandle(windowId(role));
-    }
-    HWND controlHandle(std::string_view role, std::string_view control) const {
-        return platform_.real().controlHandle(windowId(role), control);
+    [[nodiscard]] HWND controlHandle(const Control& control) const {
+        return real_.controlHandle(recorded_.windowOf(WindowName{control.window}), control.name);
     }
 
   private:
-    RecordingPlatform& platform_;
+    const Win32Platform& real_;
+    const RecordingPlatform& recorded_;
 };
-
-struct Click {
-    std::string role, control;
-};
-struct Escape {
-    std::string role;
-};
-struct AltF4 {
-    std::string role;
-};
-struct SelectRow {
-    std::string role, control;
-    WordList::Position row;
-};
-struct TypeText {
-    std::string role, control;
-    Text text;
-};
-struct TypeUnicode {
-    std::string role, control;
-    std::string utf8;
-};
-struct PickItem {
-    std::string role, control;
-    int index;
-};
-struct AnswerBox {
-    BoxAnswer answer;
-};
-struct AnswerInput {
-    std::optional<Text> answer;
-};
-struct AnswerFile {
-    std::optional<std::filesystem::path> answer;
-    bool submitted = false;
-    bool refused = false;
-};
-struct AfterPumps {
-    int count;
-    long startedAt = -1;
-};
-struct Check {
-    std::function<void(const Screen&)> check;
-};
-using Action = std::variant<Click, Escape, AltF4, SelectRow, TypeText, TypeUnicode, PickItem,
-                            AnswerBox, AnswerInput, AnswerFile, AfterPumps, Check>;
 
 class Win32StoryDriver final : public StoryDriver {
   public:
-    Win32StoryDriver() : real_(GetModuleHandleW(nullptr)), platform_(real_), screen_(platform_) {
+    Win32StoryDriver()
+        : real_(GetModuleHandleW(nullptr)), platform_(real_), screen_(real_, platform_) {
         timerWindow_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
         SetWindowLongPtrW(timerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -306,41 +161,8 @@ class Win32StoryDriver final : public StoryDriver {
         KillTimer(timerWindow_, 1);
         DestroyWindow(timerWindow_);
     }
-
-    void click(std::string_view role, std::string_view control) override {
-        actions_.push_back(Click{std::string(role), std::string(control)});
-    }
-    void pressEscape(std::string_view role) override {
-        actions_.push_back(Escape{std::string(role)});
-    }
-    void pressAltF4(std::string_view role) override {
-        actions_.push_back(AltF4{std::string(role)});
-    }
-    void selectRow(std::string_view role, std::string_view control,
-                   WordList::Position row) override {
-        actions_.push_back(SelectRow{std::string(role), std::string(control), row});
-    }
-    void typeText(std::string_view role, std::string_view control, const Text& text) override {
-        actions_.push_back(TypeText{std::string(role), std::string(control), text});
-    }
-    void typeUnicode(std::string_view role, std::string_view control,
-                     std::string_view utf8) override {
-        actions_.push_back(TypeUnicode{std::string(role), std::string(control), std::string(utf8)});
-    }
-    void pickItem(std::string_view role, std::string_view control, int index) override {
-        actions_.push_back(PickItem{std::string(role), std::string(control), index});
-    }
-    void answerMessageBox(BoxAnswer answer) override { actions_.push_back(AnswerBox{answer}); }
-    void answerInputBox(std::optional<Text> answer) override {
-        actions_.push_back(AnswerInput{std::move(answer)});
-    }
-    void answerFileDialog(std::optional<std::filesystem::path> answer) override {
-        actions_.push_back(AnswerFile{std::move(answer)});
-    }
-    void afterPumps(int count) override { actions_.push_back(AfterPumps{count}); }
-    void check(std::function<void(const Screen&)> check) override {
-        actions_.push_back(Check{std::move(check)});
-    }
+    Win32StoryDriver(const Win32StoryDriver&) = delete;
+    Win32StoryDriver& operator=(const Win32StoryDriver&) = delete;
 
     int run() override {
         SetTimer(timerWindow_, 1, kTick, nullptr);
@@ -349,10 +171,9 @@ class Win32StoryDriver final : public StoryDriver {
         if (!failure_.empty()) {
             throw std::runtime_error("win32: " + failure_);
         }
-        if (!actions_.empty()) {
-            throw std::runtime_error("win32: the program ended with " +
-                                     std::to_string(actions_.size()) +
-                                     " actions of the story left");
+        if (!empty()) {
+            throw std::runtime_error("win32: the program ended with " + std::to_string(size()) +
+                                     " actions of the story left, the first: " + describe(front()));
         }
         return status;
     }
@@ -377,7 +198,7 @@ class Win32StoryDriver final : public StoryDriver {
         if (failure_.empty()) {
             failure_ = std::move(message);
         }
-        actions_.clear();
+        clear();
         for (HWND dialog : visibleDialogs()) {
             pressButton(dialog, IDCANCEL);
         }
@@ -389,7 +210,7 @@ class Win32StoryDriver final : public StoryDriver {
             PostQuitMessage(3);
             return;
         }
-        if (actions_.empty()) {
+        if (empty()) {
             // Waiting for input with nothing left to do; during a run the pump only looks.
             if (platform_.pumpDepth == 0 && ++idleTicks_ > kIdleTicksBeforeFailing) {
                 fail("the program waits for input and the story has no action left");
@@ -399,14 +220,15 @@ class Win32StoryDriver final : public StoryDriver {
         idleTicks_ = 0;
         // Actions performed here may run nested loops in which this timer fires again: each
         // is taken off the queue before it is performed.
-        for (int performed = 0; !actions_.empty() && performed < 50; ++performed) {
+        for (int performed = 0; !empty() && performed < 50; ++performed) {
             if (!performNext()) {
                 if (Clock::now() - waitingSince_ > kPatience) {
                     for (HWND dialog : visibleDialogs()) {
                         std::fprintf(stderr, "visible dialog: %s\n",
                                      utf8FromWide(windowText(dialog)).c_str());
                     }
-                    fail("an action waited too long for its window or dialog");
+                    fail("an action waited too long for its window or dialog: " +
+                         describe(front()));
                 }
                 return;
             }
@@ -420,40 +242,41 @@ class Win32StoryDriver final : public StoryDriver {
 
     // True when the action at the front was performed and removed; false to try again later.
     bool performNext() {
-        Action& action = actions_.front();
-        if (auto* gate = std::get_if<AfterPumps>(&action)) {
-            if (gate->startedAt < 0) {
-                gate->startedAt = platform_.pumps;
+        UserAction& action = front();
+        if (auto* wait = std::get_if<headless::AfterPumps>(&action)) {
+            if (!waitStartedAt_) {
+                waitStartedAt_ = platform_.pumps;
             }
-            if (platform_.pumps - gate->startedAt < gate->count) {
+            if (platform_.pumps - *waitStartedAt_ < wait->count) {
                 return false;
             }
-            actions_.pop_front();
+            waitStartedAt_.reset();
+            takeFront();
             return true;
         }
-        if (auto* box = std::get_if<AnswerBox>(&action)) {
+        if (auto* box = std::get_if<headless::AnswerMessageBox>(&action)) {
             return answerBox(*box);
         }
-        if (auto* input = std::get_if<AnswerInput>(&action)) {
+        if (auto* input = std::get_if<headless::AnswerInputBox>(&action)) {
             return answerInput(*input);
         }
-        if (auto* file = std::get_if<AnswerFile>(&action)) {
+        if (auto* file = std::get_if<headless::AnswerFileDialog>(&action)) {
             return answerFile(*file);
         }
-        Action taken = std::move(action);
-        actions_.pop_front();
-        std::visit([this](auto& a) { perform(a); }, taken);
-        if (!std::holds_alternative<Check>(taken)) {
+        const UserAction taken = takeFront();
+        std::visit([this](const auto& step) { perform(step); }, taken);
+        if (!std::holds_alternative<headless::Check>(taken)) {
             // What follows a user action happens once the program waits again.
             yielded_ = true;
         }
         return true;
     }
 
-    HWND controlFor(const std::string& role, const std::string& control) {
-        const HWND handle = screen_.controlHandle(role, control);
+    HWND controlFor(const Control& control) {
+        const HWND handle = screen_.controlHandle(control);
         if (handle == nullptr) {
-            fail("no control " + control + " in window " + role);
+            fail("no control " + std::string(control.name) + " in window " +
+                 std::string(control.window));
         }
         return handle;
     }
@@ -464,8 +287,8 @@ class Win32StoryDriver final : public StoryDriver {
                IsWindowEnabled(GetAncestor(control, GA_ROOT));
     }
 
-    void perform(Click& click) {
-        const HWND control = controlFor(click.role, click.control);
+    void perform(const headless::Click& click) {
+        const HWND control = controlFor(click.control);
         if (control == nullptr || !takesInput(control)) {
             return;
         }
@@ -482,11 +305,13 @@ class Win32StoryDriver final : public StoryDriver {
             SendMessageW(control, BM_CLICK, 0, 0);
         }
     }
-    void perform(Escape& escape) { postKey(escape.role, WM_KEYDOWN, VK_ESCAPE, 0x00010001); }
-    void perform(AltF4& altF4) {
-        const HWND window = screen_.windowHandle(altF4.role);
+    void perform(const headless::PressEscape& escape) {
+        postKey(escape.window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    }
+    void perform(const headless::PressAltF4& altF4) {
+        const HWND window = screen_.windowHandle(altF4.window);
         if (window == nullptr) {
-            fail("no window " + altF4.role);
+            fail("no window " + std::string(altF4.window.role));
             return;
         }
         // What the system makes of Alt+F4 in a window that has the keyboard.
@@ -494,23 +319,23 @@ class Win32StoryDriver final : public StoryDriver {
             PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
     }
-    void perform(SelectRow& select) {
-        const HWND box = controlFor(select.role, select.control);
+    void perform(const headless::SelectRow& select) {
+        const HWND box = controlFor(select.box);
         if (box != nullptr && takesInput(box)) {
             SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(select.row), 0);
             SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), LBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(box));
         }
     }
-    void perform(TypeText& type) {
-        const HWND field = controlFor(type.role, type.control);
+    void perform(const headless::TypeText& type) {
+        const HWND field = controlFor(type.field);
         if (field != nullptr && takesInput(field)) {
             SetWindowTextW(field, wideFromText(type.text).c_str());
         }
     }
     // Over the whole text of the combo box's field, in one stroke, as an input method commits.
-    void perform(TypeUnicode& type) {
-        const HWND combo = controlFor(type.role, type.control);
+    void perform(const headless::TypeUnicode& type) {
+        const HWND combo = controlFor(type.box);
         const HWND field = combo != nullptr ? win32::comboBoxEdit(combo) : nullptr;
         if (field != nullptr && takesInput(combo)) {
             SendMessageW(field, EM_SETSEL, 0, -1);
@@ -518,22 +343,23 @@ class Win32StoryDriver final : public StoryDriver {
                          reinterpret_cast<LPARAM>(win32::wideFromUtf8(type.utf8).c_str()));
         }
     }
-    void perform(PickItem& pick) {
-        const HWND combo = controlFor(pick.role, pick.control);
+    void perform(const headless::PickItem& pick) {
+        const HWND combo = controlFor(pick.box);
         if (combo != nullptr && takesInput(combo)) {
             SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pick.index), 0);
         }
     }
-    void perform(Check& check) { check.check(screen_); }
-    void perform(AnswerBox&) {}
-    void perform(AnswerInput&) {}
-    void perform(AnswerFile&) {}
-    void perform(AfterPumps&) {}
+    void perform(const headless::Check& check) { check.check(); }
+    // Taken by performNext, never performed in a window.
+    void perform(const headless::AfterPumps& /*step*/) {}
+    void perform(const headless::AnswerMessageBox& /*answer*/) {}
+    void perform(const headless::AnswerInputBox& /*answer*/) {}
+    void perform(const headless::AnswerFileDialog& /*answer*/) {}
 
-    void postKey(const std::string& role, UINT message, WPARAM key, LPARAM flags) {
+    void postKey(const WindowName& role, UINT message, WPARAM key, LPARAM flags) {
         const HWND window = screen_.windowHandle(role);
         if (window == nullptr) {
-            fail("no window " + role);
+            fail("no window " + std::string(role.role));
             return;
         }
         // The key goes where the keyboard focus is, as a real key press does.
@@ -543,7 +369,7 @@ class Win32StoryDriver final : public StoryDriver {
         PostMessageW(target, message, key, flags);
     }
 
-    HWND programMessageBox() {
+    static HWND programMessageBox() {
         for (HWND dialog : visibleDialogs()) {
             if (isMessageBox(dialog)) {
                 return dialog;
@@ -552,29 +378,29 @@ class Win32StoryDriver final : public StoryDriver {
         return nullptr;
     }
 
-    bool answerBox(const AnswerBox answer) {
+    bool answerBox(const headless::AnswerMessageBox answer) {
         const HWND box = programMessageBox();
-        if (box == nullptr || platform_.openBoxes == 0) {
+        if (box == nullptr || platform_.messageBoxesOpen == 0) {
             return false;
         }
         // The box on screen says what the program asked for.
-        const SeenMessageBox& asked = platform_.messageBoxes.back();
+        const SeenMessageBox& asked = platform_.shown.messageBoxes.back();
         EXPECT_EQ(utf8FromWide(windowText(GetDlgItem(box, kMessageBoxTextId))), asked.text);
         EXPECT_EQ(utf8FromWide(windowText(box)), asked.title);
         EXPECT_EQ(GetDlgItem(box, IDCANCEL) != nullptr, asked.kind == MessageBoxKind::Confirmation);
-        actions_.pop_front();
+        takeFront();
         yielded_ = true;
-        if (answer.answer == BoxAnswer::Escape) {
+        if (answer.answer == MessageBoxAnswer::Escape) {
             const HWND focus = GetFocus();
             PostMessageW(focus != nullptr && GetAncestor(focus, GA_ROOT) == box ? focus : box,
                          WM_KEYDOWN, VK_ESCAPE, 0x00010001);
         } else {
-            pressButton(box, answer.answer == BoxAnswer::Ok ? IDOK : IDCANCEL);
+            pressButton(box, answer.answer == MessageBoxAnswer::Ok ? IDOK : IDCANCEL);
         }
         return true;
     }
 
-    HWND dialogTitled(const std::string& title) {
+    static HWND dialogTitled(const std::string& title) {
         for (HWND dialog : visibleDialogs()) {
             if (!isMessageBox(dialog) && utf8FromWide(windowText(dialog)) == title) {
                 return dialog;
@@ -583,19 +409,20 @@ class Win32StoryDriver final : public StoryDriver {
         return nullptr;
     }
 
-    bool answerInput(const AnswerInput answer) {
-        if (platform_.inputBoxes.empty()) {
+    bool answerInput(const headless::AnswerInputBox& answer) {
+        if (platform_.shown.inputBoxes.empty()) {
             return false;
         }
-        const InputBoxRequest& asked = platform_.inputBoxes.back();
-        const HWND dialog = dialogTitled(asked.caption.empty() ? "请输入：" : asked.caption);
+        const InputBoxRequest& asked = platform_.shown.inputBoxes.back();
+        const HWND dialog = dialogTitled(asked.caption);
         if (dialog == nullptr) {
             return false;
         }
-        actions_.pop_front();
+        const std::optional<Text> typed = answer.answer;
+        takeFront();
         yielded_ = true;
-        if (answer.answer) {
-            SetDlgItemTextW(dialog, 102, wideFromText(*answer.answer).c_str());
+        if (typed) {
+            SetDlgItemTextW(dialog, 102, wideFromText(*typed).c_str());
             pressButton(dialog, IDOK);
         } else {
             pressButton(dialog, IDCANCEL);
@@ -603,14 +430,16 @@ class Win32StoryDriver final : public StoryDriver {
         return true;
     }
 
-    bool answerFile(AnswerFile& answer) {
-        if (platform_.fileDialogs.empty()) {
+    bool answerFile(const headless::AnswerFileDialog& answer) {
+        if (platform_.shown.fileDialogs.empty()) {
             return false;
         }
-        const HWND dialog = dialogTitled(platform_.fileDialogs.back().title);
-        if (answer.submitted) {
+        const HWND dialog = dialogTitled(platform_.shown.fileDialogs.back().title);
+        if (fileSubmitted_) {
             if (dialog == nullptr) {
-                actions_.pop_front();  // confirmed, or given up after a refusal
+                takeFront();  // confirmed, or given up after a refusal
+                fileSubmitted_ = false;
+                fileRefused_ = false;
                 yielded_ = true;
                 return true;
             }
@@ -621,12 +450,12 @@ class Win32StoryDriver final : public StoryDriver {
                         pressButton(box, IDYES);  // replace the existing file
                     } else {
                         pressButton(box, IDOK);  // refused: the user gives up
-                        answer.refused = true;
+                        fileRefused_ = true;
                     }
                     return false;
                 }
             }
-            if (answer.refused) {
+            if (fileRefused_) {
                 pressButton(dialog, IDCANCEL);
             }
             return false;
@@ -634,7 +463,7 @@ class Win32StoryDriver final : public StoryDriver {
         if (dialog == nullptr) {
             return false;
         }
-        answer.submitted = true;
+        fileSubmitted_ = true;
         if (!answer.answer) {
             pressButton(dialog, IDCANCEL);
             return false;
@@ -656,10 +485,14 @@ class Win32StoryDriver final : public StoryDriver {
     RecordingPlatform platform_;
     Win32Screen screen_;
     HWND timerWindow_ = nullptr;
-    std::deque<Action> actions_;
     std::string failure_;
     int idleTicks_ = 0;
     bool yielded_ = false;
+    // The pump count when the AfterPumps step at the front was reached.
+    std::optional<long> waitStartedAt_;
+    // The file dialog's answer at the front has been given, and the dialog refused it.
+    bool fileSubmitted_ = false;
+    bool fileRefused_ = false;
     Clock::time_point waitingSince_ = Clock::now();
 };
 

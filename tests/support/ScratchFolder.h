@@ -50,7 +50,7 @@ class ScratchFolder {
     }
 
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        const auto file = *this / name;
+        auto file = *this / name;
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
+#include "textio/GbkText.h"
 #include "textio/SplitText.h"
 #include "textio/WordFileText.h"
 
@@ -44,17 +45,28 @@ struct FakeWindow : MessageBoxService {
 
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override {
-        steps.push_back(std::string(text) + "|" + std::string(title) + "|" +
-                        std::to_string(static_cast<int>(kind)));
+        steps.push_back(std::string(text) + "|" + std::string(title) +
+                        (kind == MessageBoxKind::Information ? "|information"
+                         : kind == MessageBoxKind::Error     ? "|error"
+                                                             : "|confirmation"));
         return MessageBoxResult::Ok;
     }
     void import(const ImportSource& mainSource, const ImportSource& longTailSource) {
         batchImport(mainSource, longTailSource, mainWords, longTailWords, mainLabel, longTailLabel,
-                    *this);
+                    *this, kTexts);
     }
+
+    // The texts a window hands the import; the import window's own are checked by its stories.
+    static std::string leftOutText(char32_t firstRefused, std::size_t count) {
+        return shownCharacter(firstRefused) + " left out " + std::to_string(count);
+    }
+    static constexpr ImportTexts kTexts{
+        .done = {"导入内容完成！", MessageBoxKind::Information, "完成"},
+        .leftOutTitle = "无法导入",
+        .leftOutText = &leftOutText};
 };
 
-const std::string kDone = "导入内容完成！|完成|64";
+const std::string kDone = "导入内容完成！|完成|information";
 
 TEST(SeparatorFor, OnlyTheExactChoiceStandsForCrLf) {
     EXPECT_EQ(separatorFor(kCarriageReturn), "\r\n");
@@ -282,18 +294,13 @@ TEST(BatchImport, OneBoxForTheWordsLeftOutBeforeTheMessage) {
     window.import({mainFile, kCarriageReturn}, {tailFile, kCarriageReturn});
     EXPECT_EQ(itemsOf(window.mainWords), std::vector<std::string>{"\xB1\xB1\xBE\xA9"});
     EXPECT_EQ(itemsOf(window.longTailWords), std::vector<std::string>{"y"});
-    EXPECT_EQ(window.steps,
-              (std::vector<std::string>{
-                  "main 1", "tail 1",
-                  "“🙂”不是 GBK 字符，词语中不能使用，含有这类字符的 3 "
-                  "个词语没有导入。|无法导入|16",
-                  kDone}));
+    EXPECT_EQ(window.steps, (std::vector<std::string>{
+                                "main 1", "tail 1", "🙂 left out 3|无法导入|error", kDone}));
 
     // Only the long-tail file: its first character is named.
     window.steps.clear();
     window.import({"", ""}, {tailFile, kCarriageReturn});
-    EXPECT_EQ(window.steps[2],
-              "“😀”不是 GBK 字符，词语中不能使用，含有这类字符的 2 个词语没有导入。|无法导入|16");
+    EXPECT_EQ(window.steps[2], "😀 left out 2|无法导入|error");
 }
 
 TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {

@@ -37,18 +37,21 @@ struct FakeShell : SaveDialogService, MessageBoxService {
     }
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override {
-        boxes.push_back(std::string(text) + "|" + std::string(title) + "|" +
-                        std::to_string(static_cast<int>(kind)));
+        boxes.push_back(std::string(text) + "|" + std::string(title) +
+                        (kind == MessageBoxKind::Information ? "|information" : "|other"));
         return MessageBoxResult::Ok;
     }
-    void exportList(const WordList& list) { exportCombinedList(list, *this, *this, *this); }
+    void exportList(const WordList& list) {
+        exportCombinedList(list, *this, *this, *this,
+                           {"导出成功！", MessageBoxKind::Information, "完成"});
+    }
     // The program's own writer, so the faults below are real ones.
     FileProblem operator()(const std::filesystem::path& path, std::string_view bytes) const {
         return writeWholeFile(path, bytes);
     }
 };
 
-const std::string kExported = "导出成功！|完成|64";
+const std::string kExported = "导出成功！|完成|information";
 
 TEST(PhraseFileContent, EveryNonEmptyItemFollowedByCrLf) {
     EXPECT_EQ(phraseFileContent(listOf({"ab", "cd"})), "ab\r\ncd\r\n");
@@ -129,7 +132,7 @@ TEST(ExportCombinedList, AFullDiskShowsNothingAndLeavesNoTemporaryFile) {
     }
     const int status = runInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16 * 1024, 16 * 1024};
+        const rlimit limit{rlim_t{16} * 1024, rlim_t{16} * 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 2;
         }

@@ -219,7 +219,7 @@ TEST(WriteWholeFile, AFullDiskLeavesTheOldFileAsItWas) {
     const std::string big(1 << 20, 'x');
     const int status = runInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead
-        const rlimit limit{64 * 1024, 64 * 1024};
+        const rlimit limit{rlim_t{64} * 1024, rlim_t{64} * 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 2;
         }

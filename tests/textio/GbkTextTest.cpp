@@ -84,10 +84,10 @@ TEST(GbkText, FromUtf16AndFromUtf8) {
 }
 
 TEST(GbkText, NamesTheRefusedCharacter) {
-    EXPECT_EQ(notGbkCharacterText(U'😀'), "“😀”不是 GBK 字符，词语中不能使用");
+    EXPECT_EQ(shownCharacter(U'😀'), "😀");
     // What would show as nothing is named by its number.
-    EXPECT_EQ(notGbkCharacterText(U'\u200B'), "“U+200B”不是 GBK 字符，词语中不能使用");
-    EXPECT_EQ(notGbkCharacterText(U'\uFEFF'), "“U+FEFF”不是 GBK 字符，词语中不能使用");
+    EXPECT_EQ(shownCharacter(U'\u200B'), "U+200B");
+    EXPECT_EQ(shownCharacter(U'\uFEFF'), "U+FEFF");
     EXPECT_EQ(describeCharacter(U'😀'), "'😀' (U+1F600)");
     EXPECT_EQ(describeCharacter(U'€'), "'€' (U+20AC)");
     EXPECT_EQ(describeCharacter(U'\uFFFD'), "'\uFFFD' (U+FFFD)");

@@ -6,49 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/textio/ReferenceSplit.h"
+
 namespace quillmora {
 namespace {
+
+using testing::referenceSplit;
 
 std::vector<std::string> piecesOf(std::string_view text, std::string_view separator) {
     const PieceList list = splitText(text, separator);
     return {list.begin(), list.end()};
-}
-
-// The split written step by step, one position at a time: what the fast scan must equal.
-std::vector<std::string> referenceSplit(std::string_view text, std::string_view separator) {
-    const std::size_t n = text.size();
-    const std::size_t m = separator.size();
-    std::vector<std::string> pieces;
-    if (n == 0) {
-        return pieces;
-    }
-    if (m == 0) {
-        return {std::string(text)};
-    }
-    std::size_t start = 0;
-    std::size_t pos = 0;
-    std::size_t remaining = n;
-    while (remaining >= m) {
-        if (text.substr(pos, m) == separator) {
-            pieces.emplace_back(text.substr(start, pos - start));
-            pos += m;
-            remaining -= m;
-            start = pos;
-        } else if (static_cast<unsigned char>(text[pos]) >= 0x80) {
-            if (pos == n - 1) {
-                break;
-            }
-            pos += 2;
-            remaining -= 2;
-        } else {
-            pos += 1;
-            remaining -= 1;
-        }
-    }
-    if (start < n) {
-        pieces.emplace_back(text.substr(start));
-    }
-    return pieces;
 }
 
 struct SplitCase {

@@ -66,16 +66,17 @@ TEST(FileDialogRequestFromSettings, SelectsAnEntryAndPassesTheSettingsOn) {
 }
 
 TEST(ShowFileDialog, KeepsTheFileNameUnlessConfirmed) {
-    headless::HeadlessPlatform platform;
+    headless::UserScript script;
+    headless::HeadlessPlatform platform(script);
     FileDialog dialog{.filter = "Text|*.txt"};
-    platform.answerFileDialog(std::filesystem::path("/data/first.txt"));
+    script.answerFileDialog(std::filesystem::path("/data/first.txt"));
     EXPECT_TRUE(showFileDialog(platform, dialog));
     EXPECT_EQ(dialog.fileName, "/data/first.txt");
 
-    platform.answerFileDialog(std::nullopt);
+    script.answerFileDialog(std::nullopt);
     EXPECT_FALSE(showFileDialog(platform, dialog));
     EXPECT_EQ(dialog.fileName, "/data/first.txt");
-    EXPECT_EQ(platform.fileDialogs().back().initialFile, "/data/first.txt");
+    EXPECT_EQ(platform.shown().fileDialogs.back().initialFile, "/data/first.txt");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/MainWindowControls.h"
 #include "ui/Shell.h"
 
 namespace quillmora {
@@ -9,10 +10,12 @@ namespace {
 
 using headless::HeadlessPlatform;
 using headless::StoryError;
+using headless::UserScript;
 
 // A story that leaves the program waiting fails with a message instead of hanging.
 TEST(HeadlessPlatform, AWaitWithNoActionLeftEndsTheStory) {
-    HeadlessPlatform platform;
+    UserScript script;
+    HeadlessPlatform platform(script);
     try {
         runProgram(platform);
         FAIL() << "the program did not wait";
@@ -22,20 +25,23 @@ TEST(HeadlessPlatform, AWaitWithNoActionLeftEndsTheStory) {
 }
 
 TEST(HeadlessPlatform, AnAnswerWithNoBoxOpenEndsTheStory) {
-    HeadlessPlatform platform;
-    platform.answerMessageBox(headless::MessageBoxAnswer::Ok);
+    UserScript script;
+    HeadlessPlatform platform(script);
+    script.answerMessageBox(headless::MessageBoxAnswer::Ok);
     EXPECT_THROW(runProgram(platform), StoryError);
 }
 
 TEST(HeadlessPlatform, AnActionForAWindowWhileABoxIsOpenEndsTheStory) {
-    HeadlessPlatform platform;
-    platform.click("main", "按钮2");
-    platform.click("main", "按钮6");  // the input box is still open
+    UserScript script;
+    HeadlessPlatform platform(script);
+    script.click(mainWindow.addMainWord);
+    script.click(mainWindow.addLongTailWord);  // the input box is still open
     EXPECT_THROW(runProgram(platform), StoryError);
 }
 
 TEST(HeadlessPlatform, ClockMovesOnAtEveryReading) {
-    HeadlessPlatform platform;
+    UserScript script;
+    HeadlessPlatform platform(script);
     platform.setClockStep(std::chrono::milliseconds(3));
     const auto first = platform.now();
     EXPECT_EQ(platform.now() - first, std::chrono::milliseconds(3));

@@ -5,44 +5,50 @@
 #include <new>
 #include <string>
 
+#include "ui/MainWindowControls.h"
 #include "ui/Shell.h"
 #include "ui/headless/HeadlessPlatform.h"
+#include "ui/headless/UserSteps.h"
 
 namespace quillmora {
 namespace {
 
 using headless::HeadlessPlatform;
 using headless::MessageBoxAnswer;
+using headless::UserScript;
 
 void expectOutOfMemoryReport(const HeadlessPlatform& platform) {
-    ASSERT_FALSE(platform.messageBoxes().empty());
-    const auto& box = platform.messageBoxes().back();
+    ASSERT_FALSE(platform.shown().messageBoxes.empty());
+    const auto& box = platform.shown().messageBoxes.back();
     EXPECT_EQ(box.text, "内存不足，程序即将退出。");
     EXPECT_EQ(box.title, "错误");
     EXPECT_EQ(box.kind, MessageBoxKind::Error);
 }
 
 TEST(Program, MemoryRunningOutInAHandlerIsReportedAndEndsTheProgram) {
-    HeadlessPlatform platform;
-    platform.click("main", "按钮2");
-    platform.check([] { throw std::bad_alloc(); });  // while the input box is open
-    platform.answerMessageBox(MessageBoxAnswer::Ok);
+    UserScript script;
+    HeadlessPlatform platform(script);
+    script.click(mainWindow.addMainWord);
+    script.check([] { throw std::bad_alloc(); });  // while the input box is open
+    script.answerMessageBox(MessageBoxAnswer::Ok);
     EXPECT_NE(runProgram(platform), 0);
     expectOutOfMemoryReport(platform);
-    EXPECT_EQ(platform.actionsLeft(), 0U);
+    EXPECT_EQ(script.size(), 0U);
 }
 
 TEST(Program, MemoryRunningOutInTheLoopIsReportedAndEndsTheProgram) {
-    HeadlessPlatform platform;
-    platform.check([] { throw std::bad_alloc(); });
-    platform.answerMessageBox(MessageBoxAnswer::Ok);
+    UserScript script;
+    HeadlessPlatform platform(script);
+    script.check([] { throw std::bad_alloc(); });
+    script.answerMessageBox(MessageBoxAnswer::Ok);
     EXPECT_NE(runProgram(platform), 0);
     expectOutOfMemoryReport(platform);
 }
 
 TEST(Program, MainWindowThatCannotBeCreatedEndsTheProgram) {
-    HeadlessPlatform platform;
-    platform.failCreationOf("main");
+    UserScript script;
+    HeadlessPlatform platform(script);
+    platform.failCreationOf(std::string(mainWindow.role));
     EXPECT_NE(runProgram(platform), 0);
     EXPECT_TRUE(platform.windowsCreated().empty());
 }
@@ -61,21 +67,16 @@ TEST(Program, ARunStopsRightAfterTheMainWindowIsClosed) {
             out << "w" << i << "\r\n";
         }
     }
-    HeadlessPlatform platform;
-    platform.click("main", "按钮3");
-    platform.typeText("import", "编辑框1", file.string());
-    platform.pickItem("import", "组合框1", 0);
-    platform.typeText("import", "编辑框2", file.string());
-    platform.pickItem("import", "组合框2", 0);
-    platform.click("import", "按钮3");
-    platform.answerMessageBox(MessageBoxAnswer::Ok);
-    platform.click("main", "按钮14");
-    platform.afterPumps(3);
-    platform.pressAltF4("main");
+    UserScript script;
+    HeadlessPlatform platform(script);
+    headless::importBothLists(script, file, file);
+    script.click(mainWindow.startCombination);
+    script.afterPumps(3);
+    script.pressAltF4(mainWindow);
     EXPECT_EQ(runProgram(platform), 0);
     EXPECT_EQ(platform.pumpCount(), 3);
-    EXPECT_EQ(platform.messageBoxes().back().text, "导入内容完成！");
-    EXPECT_EQ(platform.findWindow("main"), nullptr);
+    EXPECT_EQ(platform.shown().messageBoxes.back().text, "导入内容完成！");
+    EXPECT_EQ(platform.findWindow(mainWindow), nullptr);
     std::filesystem::remove_all(folder);
 }
 

@@ -15,31 +15,50 @@ namespace {
 
 using headless::HeadlessPlatform;
 using headless::MessageBoxAnswer;
+using headless::UserScript;
+
+// A window of these tests: two buttons.
+struct TestWindow : WindowName {
+    explicit constexpr TestWindow(std::string_view name)
+        : WindowName{name}, ok{name, "ok"}, open{name, "open"} {}
+    Button ok;
+    Button open;
+};
+constexpr TestWindow kMain("main");
+constexpr TestWindow kFirst("first");
+constexpr TestWindow kSecond("second");
+constexpr TestWindow kModal("modal");
 
 // Handlers whose clicks run whatever the test gives them.
 class ScriptedHandlers final : public WindowHandlers {
   public:
-    std::map<std::string, std::function<void()>, std::less<>> onClick;
     int clicks = 0;
     bool destroyed = false;
 
+    void on(const Button& button, std::function<void()> action) {
+        onClick_[std::string(button.name)] = std::move(action);
+    }
     void clicked(std::string_view control) override {
         ++clicks;
-        if (const auto it = onClick.find(control); it != onClick.end()) {
+        if (const auto it = onClick_.find(control); it != onClick_.end()) {
             it->second();
         }
     }
     void windowDestroyed() override { destroyed = true; }
+
+  private:
+    std::map<std::string, std::function<void()>, std::less<>> onClick_;
 };
 
-WindowDeclaration declaration(std::string role) {
+WindowDeclaration declaration(const TestWindow& test) {
+    const std::string role(test.role);
     WindowDeclaration window{.role = role, .caption = role, .outerWidth = 200, .outerHeight = 100};
-    for (const char* name : {"ok", "open"}) {
-        window.controls.push_back({.name = name,
+    for (const Button& button : {test.ok, test.open}) {
+        window.controls.push_back({.name = std::string(button.name),
                                    .kind = ControlKind::Button,
                                    .width = 80,
                                    .height = 24,
-                                   .caption = name});
+                                   .caption = std::string(button.name)});
     }
     return window;
 }
@@ -57,11 +76,12 @@ class ShellTest : public ::testing::Test {
     }
     ScriptedHandlers& handlers(const std::string& role) { return *handlers_.at(role); }
     void openMain() {
-        ASSERT_NE(shell.openMainWindow(declaration("main"), factory("main")), kNoWindow);
+        ASSERT_NE(shell.openMainWindow(declaration(kMain), factory("main")), kNoWindow);
     }
-    bool enabled(std::string_view role) { return platform.window(role).enabled; }
+    bool enabled(std::string_view role) { return platform.window(WindowName{role}).enabled; }
 
-    HeadlessPlatform platform;
+    UserScript script;
+    HeadlessPlatform platform{script};
     Shell shell{platform};
     std::map<std::string, std::shared_ptr<ScriptedHandlers>> handlers_;
     std::map<std::string, WindowId> ids_;
@@ -71,25 +91,25 @@ TEST_F(ShellTest, NestedModalWindowsDisableTheOthersAndRestoreEachOnClose) {
     openMain();
     bool firstReturned = false;
     bool secondReturned = false;
-    handlers("main").onClick["open"] = [&] {
-        shell.loadWindow(declaration("first"), factory("first"));
+    handlers("main").on(kMain.open, [&] {
+        shell.loadWindow(declaration(kFirst), factory("first"));
         firstReturned = true;
-    };
-    platform.click("main", "open");
-    platform.check([&] {
-        EXPECT_TRUE(platform.window("first").shown);
-        EXPECT_EQ(platform.window("first").owner, WindowOwner::HiddenOwner);
+    });
+    script.click(kMain.open);
+    script.check([&] {
+        EXPECT_TRUE(platform.window(kFirst).shown);
+        EXPECT_EQ(platform.window(kFirst).owner, WindowOwner::HiddenOwner);
         EXPECT_FALSE(enabled("main"));
         EXPECT_TRUE(enabled("first"));
-        handlers("first").onClick["open"] = [&] {
-            shell.loadWindow(declaration("second"), factory("second"));
+        handlers("first").on(kFirst.open, [&] {
+            shell.loadWindow(declaration(kSecond), factory("second"));
             secondReturned = true;
-        };
+        });
     });
-    platform.click("first", "open");
-    platform.click("main", "ok");   // disabled: reaches nothing
-    platform.click("first", "ok");  // disabled too
-    platform.check([&] {
+    script.click(kFirst.open);
+    script.click(kMain.ok);   // disabled: reaches nothing
+    script.click(kFirst.ok);  // disabled too
+    script.check([&] {
         EXPECT_FALSE(enabled("main"));
         EXPECT_FALSE(enabled("first"));
         EXPECT_TRUE(enabled("second"));
@@ -97,71 +117,71 @@ TEST_F(ShellTest, NestedModalWindowsDisableTheOthersAndRestoreEachOnClose) {
         EXPECT_EQ(handlers("first").clicks, 1);
         EXPECT_EQ(platform.ignoredActions().size(), 2U);
     });
-    platform.pressEscape("second");
-    platform.check([&] {
+    script.pressEscape(kSecond);
+    script.check([&] {
         EXPECT_TRUE(secondReturned);
         EXPECT_FALSE(firstReturned);
-        EXPECT_EQ(platform.findWindow("second"), nullptr);
+        EXPECT_EQ(platform.findWindow(kSecond), nullptr);
         EXPECT_TRUE(handlers("second").destroyed);
         EXPECT_TRUE(enabled("first"));
         EXPECT_FALSE(enabled("main"));  // back to what the second window found
     });
-    platform.pressAltF4("first");
-    platform.check([&] {
+    script.pressAltF4(kFirst);
+    script.check([&] {
         EXPECT_TRUE(firstReturned);
         EXPECT_TRUE(enabled("main"));
         EXPECT_EQ(handlers("first").clicks, 1);  // a close request runs no handler
     });
-    platform.pressEscape("main");
+    script.pressEscape(kMain);
     shell.runEventLoop();
     EXPECT_EQ(shell.windowCount(), 0U);
-    EXPECT_EQ(platform.actionsLeft(), 0U);
+    EXPECT_EQ(script.size(), 0U);
 }
 
 TEST_F(ShellTest, DestroyWindowPostsTheRequestAndTheHandlerRunsOn) {
     openMain();
     bool stillThere = false;
     bool returned = false;
-    handlers("main").onClick["open"] = [&] {
-        shell.loadWindow(declaration("modal"), factory("modal"));
+    handlers("main").on(kMain.open, [&] {
+        shell.loadWindow(declaration(kModal), factory("modal"));
         returned = true;
-    };
-    platform.click("main", "open");
-    platform.check([&] {
-        handlers("modal").onClick["ok"] = [&] {
+    });
+    script.click(kMain.open);
+    script.check([&] {
+        handlers("modal").on(kModal.ok, [&] {
             shell.destroyWindow(ids_.at("modal"));
-            stillThere = shell.exists(ids_.at("modal")) && platform.window("modal").shown;
+            stillThere = shell.exists(ids_.at("modal")) && platform.window(kModal).shown;
             EXPECT_EQ(platform.postedPending(), 1U);
             // A second click before the request is dispatched reaches no handler.
             if (handlers("modal").clicks == 1) {
-                shell.clicked(ids_.at("modal"), "ok");
+                shell.clicked(ids_.at("modal"), kModal.ok.name);
             }
-        };
+        });
     });
-    platform.click("modal", "ok");
-    platform.check([&] {
+    script.click(kModal.ok);
+    script.check([&] {
         EXPECT_TRUE(stillThere);
         EXPECT_EQ(handlers("modal").clicks, 1);
         EXPECT_TRUE(returned);
-        EXPECT_EQ(platform.findWindow("modal"), nullptr);
+        EXPECT_EQ(platform.findWindow(kModal), nullptr);
         EXPECT_TRUE(enabled("main"));
     });
-    platform.click("main", "ok");
-    platform.check([&] { EXPECT_EQ(handlers("main").clicks, 2); });
-    platform.pressEscape("main");
+    script.click(kMain.ok);
+    script.check([&] { EXPECT_EQ(handlers("main").clicks, 2); });
+    script.pressEscape(kMain);
     shell.runEventLoop();
 }
 
 TEST_F(ShellTest, AWindowIsDestroyedOnceWhateverRequestsArePending) {
     openMain();
-    handlers("main").onClick["open"] = [&] {
+    handlers("main").on(kMain.open, [&] {
         shell.destroyWindow(ids_.at("main"));
         shell.destroyWindow(ids_.at("main"));
         platform.pumpEvents();  // the first request is dispatched here, inside the handler
         EXPECT_FALSE(shell.exists(ids_.at("main")));
         EXPECT_TRUE(platform.quitPending());
-    };
-    platform.click("main", "open");
+    });
+    script.click(kMain.open);
     shell.runEventLoop();
     EXPECT_EQ(shell.windowCount(), 0U);
     EXPECT_TRUE(handlers("main").destroyed);
@@ -171,56 +191,55 @@ TEST_F(ShellTest, AWindowIsDestroyedOnceWhateverRequestsArePending) {
 TEST_F(ShellTest, SecondLoadOfAnOpenWindowBringsItToTheFront) {
     openMain();
     bool secondLoad = false;
-    handlers("main").onClick["open"] = [&] {
-        shell.loadWindow(declaration("modal"), factory("modal"));
-    };
-    platform.click("main", "open");
-    platform.check([&] {
-        handlers("modal").onClick["open"] = [&] {
-            secondLoad = shell.loadWindow(declaration("modal"), factory("other"));
-        };
+    handlers("main").on(kMain.open,
+                        [&] { shell.loadWindow(declaration(kModal), factory("modal")); });
+    script.click(kMain.open);
+    script.check([&] {
+        handlers("modal").on(kModal.open, [&] {
+            secondLoad = shell.loadWindow(declaration(kModal), factory("other"));
+        });
     });
-    platform.click("modal", "open");
-    platform.check([&] {
+    script.click(kModal.open);
+    script.check([&] {
         EXPECT_TRUE(secondLoad);
-        EXPECT_EQ(platform.window("modal").broughtToFront, 1);
+        EXPECT_EQ(platform.window(kModal).broughtToFront, 1);
         EXPECT_EQ(handlers_.count("other"), 0U);
         EXPECT_EQ(platform.windowsCreated(), (std::vector<std::string>{"main", "modal"}));
     });
-    platform.pressEscape("modal");
-    platform.pressEscape("main");
+    script.pressEscape(kModal);
+    script.pressEscape(kMain);
     shell.runEventLoop();
 }
 
 TEST_F(ShellTest, AWindowThatCannotBeCreatedIsNotLoaded) {
     openMain();
     bool loaded = true;
-    handlers("main").onClick["open"] = [&] {
+    handlers("main").on(kMain.open, [&] {
         platform.failCreationOf("modal");
-        loaded = shell.loadWindow(declaration("modal"), factory("modal"));
-    };
-    platform.click("main", "open");
-    platform.check([&] {
+        loaded = shell.loadWindow(declaration(kModal), factory("modal"));
+    });
+    script.click(kMain.open);
+    script.check([&] {
         EXPECT_FALSE(loaded);
         EXPECT_TRUE(enabled("main"));
     });
-    platform.pressEscape("main");
+    script.pressEscape(kMain);
     shell.runEventLoop();
 }
 
 TEST_F(ShellTest, QuitTakenByANestedLoopEndsTheOuterLoopToo) {
     openMain();
     bool returned = false;
-    handlers("main").onClick["open"] = [&] {
-        shell.loadWindow(declaration("modal"), factory("modal"));
+    handlers("main").on(kMain.open, [&] {
+        shell.loadWindow(declaration(kModal), factory("modal"));
         returned = true;
-    };
-    platform.click("main", "open");
-    platform.check([&] { platform.postQuit(); });
+    });
+    script.click(kMain.open);
+    script.check([&] { platform.postQuit(); });
     shell.runEventLoop();
     EXPECT_TRUE(returned);
     EXPECT_FALSE(platform.quitPending());
-    EXPECT_EQ(platform.actionsLeft(), 0U);
+    EXPECT_EQ(script.size(), 0U);
 }
 
 TEST_F(ShellTest, PumpEventsDispatchesPostedTasksAndLeavesQuitPending) {
@@ -229,22 +248,22 @@ TEST_F(ShellTest, PumpEventsDispatchesPostedTasksAndLeavesQuitPending) {
     platform.post([&] { ++ran; });
     platform.post([&] { ++ran; });
     platform.postQuit();
-    platform.click("main", "ok");  // user input waits for a loop, not for the pump
+    script.click(kMain.ok);  // user input waits for a loop, not for the pump
     shell.pumpEvents();
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(platform.quitPending());
-    EXPECT_EQ(platform.actionsLeft(), 1U);
+    EXPECT_EQ(script.size(), 1U);
     shell.pumpEvents();  // nothing pending: returns at once
     EXPECT_EQ(platform.runLoop([] { return false; }), LoopEnd::QuitTaken);
 }
 
 TEST_F(ShellTest, OutOfMemoryInAHandlerEndsTheProgram) {
     openMain();
-    handlers("main").onClick["ok"] = [] { throw std::bad_alloc(); };
-    platform.click("main", "ok");
+    handlers("main").on(kMain.ok, [] { throw std::bad_alloc(); });
+    script.click(kMain.ok);
     shell.runEventLoop();
     EXPECT_TRUE(shell.outOfMemory());
-    EXPECT_EQ(platform.actionsLeft(), 0U);
+    EXPECT_EQ(script.size(), 0U);
 }
 
 TEST_F(ShellTest, MessageBoxTitleAndAnswers) {
@@ -267,31 +286,31 @@ TEST_F(ShellTest, MessageBoxTitleAndAnswers) {
          MessageBoxResult::Cancel},
     };
     for (const Case& c : cases) {
-        platform.answerMessageBox(c.answer);
+        script.answerMessageBox(c.answer);
         EXPECT_EQ(shell.showMessageBox("text", c.kind, c.title), c.result) << c.shownTitle;
-        EXPECT_EQ(platform.messageBoxes().back().title, c.shownTitle);
-        EXPECT_EQ(platform.messageBoxes().back().kind, c.kind);
+        EXPECT_EQ(platform.shown().messageBoxes.back().title, c.shownTitle);
+        EXPECT_EQ(platform.shown().messageBoxes.back().kind, c.kind);
     }
-    platform.answerMessageBox(MessageBoxAnswer::Ok);
+    script.answerMessageBox(MessageBoxAnswer::Ok);
     shell.showMessageBox("no title given", MessageBoxKind::Information);
-    EXPECT_EQ(platform.messageBoxes().back().title, "信息：");
+    EXPECT_EQ(platform.shown().messageBoxes.back().title, "信息：");
 }
 
 TEST_F(ShellTest, InputBoxLayoutAndCaption) {
-    platform.answerInputBox(Text("word"));
-    EXPECT_EQ(shell.inputBox("请输入词语：", "添加词语", "", InputMode::PlainText), "word");
-    EXPECT_EQ(platform.inputBoxes().back().layout, InputBoxLayout::WithPrompt);
-    EXPECT_EQ(platform.inputBoxes().back().caption, "添加词语");
-    EXPECT_EQ(platform.inputBoxes().back().prompt, "请输入词语：");
+    script.answerInputBox(Text("word"));
+    EXPECT_EQ(shell.inputBox("请输入词语：", "添加词语", ""), "word");
+    EXPECT_EQ(platform.shown().inputBoxes.back().layout, InputBoxLayout::WithPrompt);
+    EXPECT_EQ(platform.shown().inputBoxes.back().caption, "添加词语");
+    EXPECT_EQ(platform.shown().inputBoxes.back().prompt, "请输入词语：");
 
-    platform.answerInputBox(Text());
-    EXPECT_EQ(shell.inputBox("", "", "start", InputMode::PlainText), Text());
-    EXPECT_EQ(platform.inputBoxes().back().layout, InputBoxLayout::Compact);
-    EXPECT_EQ(platform.inputBoxes().back().caption, "请输入：");
-    EXPECT_EQ(platform.inputBoxes().back().initialText, "start");
+    script.answerInputBox(Text());
+    EXPECT_EQ(shell.inputBox("", "", "start"), Text());
+    EXPECT_EQ(platform.shown().inputBoxes.back().layout, InputBoxLayout::Compact);
+    EXPECT_EQ(platform.shown().inputBoxes.back().caption, "请输入：");
+    EXPECT_EQ(platform.shown().inputBoxes.back().initialText, "start");
 
-    platform.answerInputBox(std::nullopt);
-    EXPECT_EQ(shell.inputBox("p", "t", "", InputMode::PlainText), std::nullopt);
+    script.answerInputBox(std::nullopt);
+    EXPECT_EQ(shell.inputBox("p", "t", ""), std::nullopt);
 }
 
 }  // namespace

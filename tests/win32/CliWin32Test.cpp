@@ -53,7 +53,7 @@ Handle startCli(const std::filesystem::path& folder, const std::vector<std::wstr
                                         nullptr, folder.c_str(), &startup, &process);
     EXPECT_TRUE(started) << GetLastError();
     if (!started) {
-        return Handle(nullptr);
+        return nullptr;
     }
     CloseHandle(process.hThread);
     return Handle(process.hProcess);

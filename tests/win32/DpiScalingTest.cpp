@@ -35,7 +35,7 @@ Place placeOf(HWND control) {
 }
 
 int fontHeight(HWND control) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    auto* const font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     LOGFONTW described{};
     GetObjectW(font, sizeof described, &described);
     return std::abs(described.lfHeight);
@@ -86,7 +86,7 @@ TEST_P(DpiScaling, EveryControlScalesWithTheWindowsDpi) {
     EXPECT_EQ(outer.bottom - outer.top, height);
 
     // The title bar's icon, drawn at the size the system gives it at that DPI.
-    auto smallIcon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
+    auto* smallIcon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
     if (smallIcon == nullptr) {
         smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICONSM));
     }

@@ -5,15 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/MainWindow.h"
+#include "ui/MainWindowControls.h"
 #include "ui/win32/Win32Platform.h"
 
 namespace quillmora::win32 {
 namespace {
 
-constexpr const char* kBox = "列表框3";
+constexpr std::string_view kBox = mainWindow.combined.name;
 
 struct Growth {
     const char* name;

@@ -5,12 +5,16 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/stories/StoryDriver.h"
+#include "ui/ImportWindowControls.h"
+#include "ui/MainWindowControls.h"
+#include "ui/RulesWindowControls.h"
 #include "ui/win32/WideText.h"
 
 using namespace quillmora;
@@ -85,9 +89,7 @@ bool writeBitmap(HWND window, const std::filesystem::path& file) {
     return copied && out.good();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int takeScreenshots(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: win32_screenshots <folder> [suffix]\n");
         return 2;
@@ -96,28 +98,43 @@ int main(int argc, char** argv) {
     const std::string suffix = argc > 2 ? argv[2] : "";
     std::filesystem::create_directories(folder);
     bool allWritten = true;
-    const auto shoot = [&](std::string name, std::string caption) {
-        return [&, name, caption](const Screen& s) {
-            const HWND window = windowCaptioned(caption.empty() ? s.windowCaption(name) : caption);
-            allWritten = window != nullptr &&
-                         writeBitmap(window, folder / ("win32-" + name + suffix + ".bmp")) &&
-                         allWritten;
+    // Writes win32-<name><suffix>.bmp of the window with that caption.
+    const auto write = [&](const std::string& name, const std::string& caption) {
+        const HWND window = windowCaptioned(caption);
+        allWritten = window != nullptr &&
+                     writeBitmap(window, folder / ("win32-" + name + suffix + ".bmp")) &&
+                     allWritten;
+    };
+    const auto shoot = [&write](const WindowName& window) {
+        return [&write, window](const Screen& s) {
+            write(std::string(window.role), s.windowCaption(window));
         };
     };
 
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
-    d.check(shoot("main", ""));
-    d.click("main", "按钮3");
-    d.check(shoot("import", ""));
-    d.pressEscape("import");
-    d.click("main", "按钮7");
-    d.check(shoot("rules", ""));
-    d.pressEscape("rules");
-    d.click("main", "按钮2");
-    d.check(shoot("input", "添加词语"));
+    d.check(shoot(mainWindow));
+    d.click(mainWindow.batchImport);
+    d.check(shoot(importWindow));
+    d.pressEscape(importWindow);
+    d.click(mainWindow.combineRules);
+    d.check(shoot(rulesWindow));
+    d.pressEscape(rulesWindow);
+    d.click(mainWindow.addMainWord);
+    d.check([&write](const Screen&) { write("input", "添加词语"); });
     d.answerInputBox(std::nullopt);
-    d.pressEscape("main");
+    d.pressEscape(mainWindow);
     d.run();
     return allWritten ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return takeScreenshots(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "win32_screenshots: %s\n", error.what());
+        return 1;
+    }
 }

@@ -1,6 +1,7 @@
 #include "ui/headless/HeadlessPlatform.h"
 
 #include <utility>
+#include <variant>
 
 #include "textio/GbkText.h"
 #include "textio/Unicode.h"
@@ -9,8 +10,7 @@ namespace quillmora::headless {
 
 namespace {
 
-// The fixed texts that a story picks from a drop-down list, in code page 936. Headless has no
-// converter of its own; ASCII passes through unchanged.
+// The fixed texts that a story picks from a drop-down list, in code page 936.
 Text toCodePage936(std::string_view utf8) {
     GbkConversion gbk = gbkFromUtf8(utf8);
     if (!gbk.held()) {
@@ -21,122 +21,37 @@ Text toCodePage936(std::string_view utf8) {
 
 }  // namespace
 
-std::string HeadlessPlatform::Action::describe() const {
-    switch (step) {
-        case Step::Click:
-            return "click " + control + " in the " + role + " window";
-        case Step::Escape:
-            return "Esc in the " + role + " window";
-        case Step::AltF4:
-            return "Alt+F4 on the " + role + " window";
-        case Step::SelectRow:
-            return "select a row of " + control + " in the " + role + " window";
-        case Step::Type:
-            return "type into " + control + " in the " + role + " window";
-        case Step::TypeUnicode:
-            return "type into " + control + " in the " + role + " window";
-        case Step::PickItem:
-            return "pick an item of " + control + " in the " + role + " window";
-        case Step::Check:
-            return "a check";
-        case Step::AfterPumps:
-            return "wait for a run to pump its events";
-        case Step::AnswerMessageBox:
-            return "answer a message box";
-        case Step::AnswerInputBox:
-            return "answer an input box";
-        case Step::AnswerFileDialog:
-            return "answer a file dialog";
-    }
-    return "?";
-}
-
-// --- the script ---
-
-void HeadlessPlatform::click(std::string_view role, std::string_view control) {
-    script_.push_back(
-        {.step = Step::Click, .role = std::string(role), .control = std::string(control)});
-}
-void HeadlessPlatform::pressEscape(std::string_view role) {
-    script_.push_back({.step = Step::Escape, .role = std::string(role)});
-}
-void HeadlessPlatform::pressAltF4(std::string_view role) {
-    script_.push_back({.step = Step::AltF4, .role = std::string(role)});
-}
-void HeadlessPlatform::selectRow(std::string_view role, std::string_view control,
-                                 WordList::Position row) {
-    script_.push_back({.step = Step::SelectRow,
-                       .role = std::string(role),
-                       .control = std::string(control),
-                       .number = row});
-}
-void HeadlessPlatform::typeText(std::string_view role, std::string_view control, const Text& text) {
-    script_.push_back({.step = Step::Type,
-                       .role = std::string(role),
-                       .control = std::string(control),
-                       .text = text});
-}
-void HeadlessPlatform::typeUnicode(std::string_view role, std::string_view control,
-                                   std::string_view utf8) {
-    script_.push_back({.step = Step::TypeUnicode,
-                       .role = std::string(role),
-                       .control = std::string(control),
-                       .text = Text(utf8)});
-}
-void HeadlessPlatform::pickItem(std::string_view role, std::string_view control, int index) {
-    script_.push_back({.step = Step::PickItem,
-                       .role = std::string(role),
-                       .control = std::string(control),
-                       .number = index});
-}
-void HeadlessPlatform::answerMessageBox(MessageBoxAnswer answer) {
-    script_.push_back({.step = Step::AnswerMessageBox, .boxAnswer = answer});
-}
-void HeadlessPlatform::answerInputBox(std::optional<Text> answer) {
-    script_.push_back({.step = Step::AnswerInputBox, .inputAnswer = std::move(answer)});
-}
-void HeadlessPlatform::answerFileDialog(std::optional<std::filesystem::path> answer) {
-    script_.push_back({.step = Step::AnswerFileDialog, .fileAnswer = std::move(answer)});
-}
-void HeadlessPlatform::afterPumps(int count) {
-    script_.push_back({.step = Step::AfterPumps, .number = count});
-}
-void HeadlessPlatform::check(std::function<void()> check) {
-    script_.push_back({.step = Step::Check, .check = std::move(check)});
-}
-
 // --- what is seen ---
 
-const HeadlessPlatform::WindowState* HeadlessPlatform::findWindow(std::string_view role) const {
-    for (const auto& [id, window] : windows_) {
-        if (window.declaration.role == role) {
-            return &window;
+const HeadlessPlatform::WindowState* HeadlessPlatform::findWindow(const WindowName& window) const {
+    for (const auto& [id, state] : windows_) {
+        if (state.declaration.role == window.role) {
+            return &state;
         }
     }
     return nullptr;
 }
 
-const HeadlessPlatform::WindowState& HeadlessPlatform::window(std::string_view role) const {
-    const WindowState* window = findWindow(role);
-    if (!window) {
-        throw StoryError("headless: no " + std::string(role) + " window is open");
+const HeadlessPlatform::WindowState& HeadlessPlatform::window(const WindowName& window) const {
+    const WindowState* state = findWindow(window);
+    if (!state) {
+        throw StoryError("headless: no " + std::string(window.role) + " window is open");
     }
-    return *window;
+    return *state;
 }
 
-const HeadlessPlatform::ControlState& HeadlessPlatform::control(std::string_view role,
-                                                                std::string_view name) const {
-    const WindowState& w = window(role);
-    const auto it = w.controls.find(name);
+const HeadlessPlatform::ControlState& HeadlessPlatform::control(const Control& control) const {
+    const WindowState& w = window(WindowName{control.window});
+    const auto it = w.controls.find(control.name);
     if (it == w.controls.end()) {
-        throw StoryError("headless: the " + std::string(role) + " window has no control " +
-                         std::string(name));
+        throw StoryError("headless: the " + std::string(control.window) +
+                         " window has no control " + std::string(control.name));
     }
     return it->second;
 }
 
-std::vector<Text> HeadlessPlatform::rows(std::string_view role, std::string_view name) const {
-    const ControlState& c = control(role, name);
+std::vector<Text> HeadlessPlatform::rows(const ListBox& box) const {
+    const ControlState& c = control(box);
     std::vector<Text> rows;
     if (c.list) {
         for (WordList::Position i = 0; i < c.shownRows; ++i) {
@@ -169,7 +84,12 @@ HeadlessPlatform::ControlState& HeadlessPlatform::existingControl(WindowId windo
 }
 
 HeadlessPlatform::WindowState* HeadlessPlatform::byRole(std::string_view role) {
-    return const_cast<WindowState*>(findWindow(role));
+    for (auto& [id, state] : windows_) {
+        if (state.declaration.role == role) {
+            return &state;
+        }
+    }
+    return nullptr;
 }
 
 WindowId HeadlessPlatform::createWindow(const WindowDeclaration& declaration, WindowOwner owner) {
@@ -227,7 +147,7 @@ Text HeadlessPlatform::controlText(WindowId window, std::string_view control) {
     return existingControl(window, control).text;
 }
 std::filesystem::path HeadlessPlatform::controlPath(WindowId window, std::string_view control) {
-    return std::filesystem::path(existingControl(window, control).text);
+    return {existingControl(window, control).text};
 }
 void HeadlessPlatform::setControlPath(WindowId window, std::string_view control,
                                       const std::filesystem::path& path) {
@@ -277,9 +197,9 @@ LoopEnd HeadlessPlatform::runLoop(FunctionRef<bool()> done) {
 
 void HeadlessPlatform::pumpEvents() {
     ++pumps_;
-    if (!script_.empty() && script_.front().step == Step::AfterPumps && !pumpSegment_) {
-        if (--script_.front().number <= 0) {
-            script_.pop_front();
+    if (!pumpSegment_ && !script_.empty()) {
+        if (auto* wait = std::get_if<AfterPumps>(&script_.front()); wait && --wait->count <= 0) {
+            script_.takeFront();
             pumpSegment_ = true;
         }
     }
@@ -290,10 +210,8 @@ void HeadlessPlatform::pumpEvents() {
         if (quitPending_) {
             return;
         }
-        if (pumpSegment_ && !script_.empty() && isUserInput(script_.front().step)) {
-            const Action action = std::move(script_.front());
-            script_.pop_front();
-            perform(action);
+        if (pumpSegment_ && !script_.empty() && isWindowInput(script_.front())) {
+            perform(script_.takeFront());
             continue;
         }
         pumpSegment_ = false;
@@ -311,133 +229,160 @@ void HeadlessPlatform::performWhileWaiting() {
     if (script_.empty()) {
         throw StoryError("headless: the program waits for input, but the story has no action left");
     }
-    const Action action = std::move(script_.front());
-    script_.pop_front();
-    if (!isUserInput(action.step)) {
-        throw StoryError("headless: the story says \"" + action.describe() +
+    const UserAction action = script_.takeFront();
+    if (!isWindowInput(action)) {
+        throw StoryError("headless: the story says \"" + describe(action) +
                          "\", but the program waits for input in a window");
     }
     perform(action);
 }
 
-bool HeadlessPlatform::reachable(const WindowState* window, const Action& action) {
-    if (!window || !window->shown || !window->enabled) {
-        ignored_.push_back(action.describe());
-        return false;
-    }
-    return true;
+void HeadlessPlatform::perform(const UserAction& action) {
+    std::visit([this](const auto& step) { perform(step); }, action);
 }
 
-void HeadlessPlatform::perform(const Action& action) {
-    if (action.step == Step::Check) {
-        action.check();
-        return;
+HeadlessPlatform::WindowState* HeadlessPlatform::reachableWindow(const WindowName& window,
+                                                                 const UserAction& action) {
+    WindowState* state = byRole(window.role);
+    if (!state || !state->shown || !state->enabled) {
+        ignored_.push_back(describe(action));
+        return nullptr;
     }
-    WindowState* window = byRole(action.role);
-    if (!reachable(window, action)) {
-        return;
+    return state;
+}
+
+HeadlessPlatform::ControlState* HeadlessPlatform::reachableControl(const Control& control,
+                                                                   const UserAction& action) {
+    WindowState* window = reachableWindow(WindowName{control.window}, action);
+    if (!window) {
+        return nullptr;
     }
-    const WindowId id = window->id;
-    if (action.step == Step::Escape) {
-        sink_->escapePressed(id);
-        return;
-    }
-    if (action.step == Step::AltF4) {
-        sink_->closeRequested(id);
-        return;
-    }
-    const auto it = window->controls.find(action.control);
+    const auto it = window->controls.find(control.name);
     if (it == window->controls.end()) {
-        throw StoryError("headless: the " + action.role + " window has no control " +
-                         action.control);
+        throw StoryError("headless: the " + std::string(control.window) +
+                         " window has no control " + std::string(control.name));
     }
     ControlState& c = it->second;
     if (!c.visible || !c.enabled) {
-        ignored_.push_back(action.describe());
+        ignored_.push_back(describe(action));
+        return nullptr;
+    }
+    return &c;
+}
+
+void HeadlessPlatform::perform(const Click& click) {
+    ControlState* c = reachableControl(click.control, click);
+    if (!c) {
         return;
     }
-    const ControlKind kind = c.declaration.kind;
-    switch (action.step) {
-        case Step::Click:
-            if (kind == ControlKind::Button) {
-                sink_->clicked(id, action.control);
-            } else if (kind == ControlKind::Label) {
-                sink_->labelReleased(id, action.control);
-            } else if (kind == ControlKind::RadioButton) {
-                // A radio button checks itself and unchecks the other of its group.
-                for (auto& [name, other] : window->controls) {
-                    if (other.declaration.kind == ControlKind::RadioButton &&
-                        other.declaration.parent == c.declaration.parent) {
-                        other.checked = name == action.control;
-                    }
+    const WindowId id = byRole(click.control.window)->id;
+    switch (c->declaration.kind) {
+        case ControlKind::Button:
+            sink_->clicked(id, click.control.name);
+            return;
+        case ControlKind::Label:
+            sink_->labelReleased(id, click.control.name);
+            return;
+        case ControlKind::RadioButton:
+            // A radio button checks itself and unchecks the other of its group.
+            for (auto& [name, other] : byRole(click.control.window)->controls) {
+                if (other.declaration.kind == ControlKind::RadioButton &&
+                    other.declaration.parent == c->declaration.parent) {
+                    other.checked = name == click.control.name;
                 }
             }
             return;
-        case Step::SelectRow:
-            if (kind != ControlKind::ListBox || !c.list || action.number < -1 ||
-                action.number >= c.shownRows) {
-                throw StoryError("headless: cannot " + action.describe());
-            }
-            sink_->selectionChanged(id, action.control, action.number);
-            return;
-        case Step::Type:
-            if (kind != ControlKind::EditBox && kind != ControlKind::ComboBox) {
-                throw StoryError("headless: cannot " + action.describe());
-            }
-            c.text = action.text;
-            return;
-        case Step::TypeUnicode: {
-            if (kind != ControlKind::ComboBox) {
-                throw StoryError("headless: cannot " + action.describe());
-            }
-            const std::u16string typed = utf16FromUtf8(action.text);
-            if (sink_->wordFieldChanging(typed)) {
-                c.text = gbkFromUtf16(typed).text;
-            }
-            return;
-        }
-        case Step::PickItem:
-            if (kind != ControlKind::ComboBox || action.number < 0 ||
-                action.number >= static_cast<int>(c.declaration.items.size())) {
-                throw StoryError("headless: cannot " + action.describe());
-            }
-            c.text = toCodePage936(c.declaration.items[static_cast<std::size_t>(action.number)]);
-            return;
         default:
-            return;
+            throw StoryError("headless: cannot " + describe(click));
     }
+}
+
+void HeadlessPlatform::perform(const PressEscape& escape) {
+    if (const WindowState* window = reachableWindow(escape.window, escape)) {
+        sink_->escapePressed(window->id);
+    }
+}
+
+void HeadlessPlatform::perform(const PressAltF4& altF4) {
+    if (const WindowState* window = reachableWindow(altF4.window, altF4)) {
+        sink_->closeRequested(window->id);
+    }
+}
+
+void HeadlessPlatform::perform(const SelectRow& select) {
+    const ControlState* c = reachableControl(select.box, select);
+    if (!c) {
+        return;
+    }
+    if (!c->list || select.row < -1 || select.row >= c->shownRows) {
+        throw StoryError("headless: cannot " + describe(select));
+    }
+    sink_->selectionChanged(byRole(select.box.window)->id, select.box.name, select.row);
+}
+
+void HeadlessPlatform::perform(const TypeText& type) {
+    if (ControlState* c = reachableControl(type.field, type)) {
+        c->text = type.text;
+    }
+}
+
+void HeadlessPlatform::perform(const TypeUnicode& type) {
+    ControlState* c = reachableControl(type.box, type);
+    if (!c) {
+        return;
+    }
+    const std::u16string typed = utf16FromUtf8(type.utf8);
+    if (sink_->wordFieldChanging(typed)) {
+        c->text = gbkFromUtf16(typed).text;
+    }
+}
+
+void HeadlessPlatform::perform(const PickItem& pick) {
+    ControlState* c = reachableControl(pick.box, pick);
+    if (!c) {
+        return;
+    }
+    if (pick.index < 0 || pick.index >= static_cast<int>(c->declaration.items.size())) {
+        throw StoryError("headless: cannot " + describe(pick));
+    }
+    c->text = toCodePage936(c->declaration.items[static_cast<std::size_t>(pick.index)]);
+}
+
+void HeadlessPlatform::perform(const Check& check) {
+    check.check();
 }
 
 // --- modal boxes ---
 
-HeadlessPlatform::Action HeadlessPlatform::takeAnswer(Step expected, std::string_view box) {
+template <class Answer>
+Answer HeadlessPlatform::takeAnswer(std::string_view box) {
     for (;;) {
         if (script_.empty()) {
             throw StoryError("headless: " + std::string(box) +
                              " is open, but the story has no action left");
         }
-        Action action = std::move(script_.front());
-        script_.pop_front();
-        if (action.step == Step::Check) {
-            action.check();
+        UserAction action = script_.takeFront();
+        if (const auto* check = std::get_if<Check>(&action)) {
+            check->check();
             continue;
         }
-        if (action.step != expected) {
+        auto* answer = std::get_if<Answer>(&action);
+        if (!answer) {
             throw StoryError("headless: " + std::string(box) + " is open, but the story says \"" +
-                             action.describe() + "\"");
+                             describe(action) + "\"");
         }
         pumpSegment_ = false;
-        return action;
+        return std::move(*answer);
     }
 }
 
 MessageBoxResult HeadlessPlatform::messageBox(std::string_view text, MessageBoxKind kind,
                                               std::string_view title) {
-    messageBoxes_.push_back({std::string(text), std::string(title), kind});
-    const Action answer =
-        takeAnswer(Step::AnswerMessageBox, "the message box \"" + std::string(text) + "\"");
+    shown_.messageBoxes.push_back({std::string(text), std::string(title), kind});
+    const auto answer =
+        takeAnswer<AnswerMessageBox>("the message box \"" + std::string(text) + "\"");
     const bool hasCancel = kind == MessageBoxKind::Confirmation;
-    switch (answer.boxAnswer) {
+    switch (answer.answer) {
         case MessageBoxAnswer::Ok:
             return MessageBoxResult::Ok;
         case MessageBoxAnswer::Cancel:
@@ -453,16 +398,14 @@ MessageBoxResult HeadlessPlatform::messageBox(std::string_view text, MessageBoxK
 }
 
 std::optional<Text> HeadlessPlatform::inputBox(const InputBoxRequest& request) {
-    inputBoxes_.push_back(request);
-    return takeAnswer(Step::AnswerInputBox, "the input box \"" + request.caption + "\"")
-        .inputAnswer;
+    shown_.inputBoxes.push_back(request);
+    return takeAnswer<AnswerInputBox>("the input box \"" + request.caption + "\"").answer;
 }
 
 std::optional<std::filesystem::path> HeadlessPlatform::fileDialog(
     const FileDialogRequest& request) {
-    fileDialogs_.push_back(request);
-    return takeAnswer(Step::AnswerFileDialog, "the file dialog \"" + request.title + "\"")
-        .fileAnswer;
+    shown_.fileDialogs.push_back(request);
+    return takeAnswer<AnswerFileDialog>("the file dialog \"" + request.title + "\"").answer;
 }
 
 }  // namespace quillmora::headless

@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Control.h"
 #include "ui/Platform.h"
+#include "ui/headless/ShownToUser.h"
+#include "ui/headless/UserScript.h"
 
 namespace quillmora::headless {
 
@@ -22,20 +25,9 @@ class StoryError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class MessageBoxAnswer {
-    Ok,
-    Cancel,
-    Escape,  // Esc or the close box: Cancel for a box with Cancel, else OK
-};
-
-struct SeenMessageBox {
-    std::string text;
-    std::string title;
-    MessageBoxKind kind = MessageBoxKind::Information;
-};
-
-// A Platform held in memory. User actions wait in a queue and are performed whenever the program
-// waits for input (its loops and modal boxes); what a user would see is kept for the checks.
+// A Platform held in memory that plays a user's script: its steps are performed whenever the
+// program waits for input (its loops and modal boxes); what a user would see is kept for the
+// checks.
 class HeadlessPlatform final : public Platform {
   public:
     struct ControlState {
@@ -58,36 +50,16 @@ class HeadlessPlatform final : public Platform {
         std::map<std::string, ControlState, std::less<>> controls;
     };
 
-    // The script: user actions, answers and checks, in the order they are to happen.
-    void click(std::string_view role, std::string_view control);
-    void pressEscape(std::string_view role);
-    void pressAltF4(std::string_view role);
-    void selectRow(std::string_view role, std::string_view control, WordList::Position row);
-    void typeText(std::string_view role, std::string_view control, const Text& text);
-    // Types UTF-8 text over the whole text of a combo box, as an input method commits it: the
-    // box asks the rule for typed text and keeps what it had when the rule refuses.
-    void typeUnicode(std::string_view role, std::string_view control, std::string_view utf8);
-    void pickItem(std::string_view role, std::string_view control, int index);
-    void answerMessageBox(MessageBoxAnswer answer);
-    void answerInputBox(std::optional<Text> answer);
-    void answerFileDialog(std::optional<std::filesystem::path> answer);
-    // The actions after this one happen inside the event pumping of a run, once it has pumped
-    // `count` more times; they go on up to the next answer or the next afterPumps.
-    void afterPumps(int count);
-    void check(std::function<void()> check);
-    [[nodiscard]] std::size_t actionsLeft() const noexcept { return script_.size(); }
+    // The script outlives the platform; steps may be added to it until the program runs.
+    explicit HeadlessPlatform(UserScript& script) : script_(script) {}
 
-    // What the user sees. A window is looked up by its role; it must exist.
-    [[nodiscard]] const WindowState* findWindow(std::string_view role) const;
-    [[nodiscard]] const WindowState& window(std::string_view role) const;
-    [[nodiscard]] const ControlState& control(std::string_view role,
-                                              std::string_view control) const;
+    // What the user sees. A window must exist to be looked at.
+    [[nodiscard]] const WindowState* findWindow(const WindowName& window) const;
+    [[nodiscard]] const WindowState& window(const WindowName& window) const;
+    [[nodiscard]] const ControlState& control(const Control& control) const;
     // The rows the list box shows: the bound list, as far as the box last took it.
-    [[nodiscard]] std::vector<Text> rows(std::string_view role, std::string_view control) const;
-    [[nodiscard]] const std::vector<SeenMessageBox>& messageBoxes() const { return messageBoxes_; }
-    [[nodiscard]] const std::vector<InputBoxRequest>& inputBoxes() const { return inputBoxes_; }
-    [[nodiscard]] const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
-    [[nodiscard]] const std::vector<std::string>& webPages() const { return webPages_; }
+    [[nodiscard]] std::vector<Text> rows(const ListBox& box) const;
+    [[nodiscard]] const ShownToUser& shown() const noexcept { return shown_; }
     // Actions that reached nothing: a disabled or hidden control or window.
     [[nodiscard]] const std::vector<std::string>& ignoredActions() const { return ignored_; }
     [[nodiscard]] std::vector<std::string> windowsCreated() const { return created_; }
@@ -128,63 +100,50 @@ class HeadlessPlatform final : public Platform {
                                 std::string_view title) override;
     std::optional<Text> inputBox(const InputBoxRequest& request) override;
     std::optional<std::filesystem::path> fileDialog(const FileDialogRequest& request) override;
-    void openWebPage(std::string_view address) override { webPages_.emplace_back(address); }
+    void openWebPage(std::string_view address) override { shown_.webPages.emplace_back(address); }
 
   private:
-    enum class Step {
-        Click,
-        Escape,
-        AltF4,
-        SelectRow,
-        Type,
-        TypeUnicode,
-        PickItem,
-        Check,
-        AfterPumps,
-        AnswerMessageBox,
-        AnswerInputBox,
-        AnswerFileDialog,
-    };
-    struct Action {
-        Step step = Step::Check;
-        std::string role;
-        std::string control;
-        Text text;
-        int number = 0;
-        MessageBoxAnswer boxAnswer = MessageBoxAnswer::Ok;
-        std::optional<Text> inputAnswer;
-        std::optional<std::filesystem::path> fileAnswer;
-        std::function<void()> check;
-        [[nodiscard]] std::string describe() const;
-    };
-    static bool isUserInput(Step step) { return step <= Step::Check; }
-
     WindowState& existing(WindowId window);
     ControlState& existingControl(WindowId window, std::string_view control);
     WindowState* byRole(std::string_view role);
     // Takes the next action while the program waits in a loop.
     void performWhileWaiting();
-    void perform(const Action& action);
-    bool reachable(const WindowState* window, const Action& action);
+    void perform(const UserAction& action);
+    // What a user does in a window, as the window would report it.
+    void perform(const Click& click);
+    void perform(const PressEscape& escape);
+    void perform(const PressAltF4& altF4);
+    void perform(const SelectRow& select);
+    void perform(const TypeText& type);
+    void perform(const TypeUnicode& type);
+    void perform(const PickItem& pick);
+    void perform(const Check& check);
+    // The rest are taken by the boxes and the pump, never performed in a window.
+    void perform(const AfterPumps& /*step*/) {}
+    void perform(const AnswerMessageBox& /*answer*/) {}
+    void perform(const AnswerInputBox& /*answer*/) {}
+    void perform(const AnswerFileDialog& /*answer*/) {}
+    // The window that takes the action, or null when a user could not reach it.
+    WindowState* reachableWindow(const WindowName& window, const UserAction& action);
+    // The control that takes the action, or null when a user could not reach it.
+    ControlState* reachableControl(const Control& control, const UserAction& action);
     // Runs the checks in front of the box's answer and takes the answer.
-    Action takeAnswer(Step expected, std::string_view box);
+    template <class Answer>
+    Answer takeAnswer(std::string_view box);
     bool runOnePosted();
 
+    UserScript& script_;
     PlatformEvents* sink_ = nullptr;
     std::map<WindowId, WindowState> windows_;
     WindowId nextId_ = 1;
-    std::deque<Action> script_;
     std::deque<std::function<void()>> posted_;
     bool quitPending_ = false;
-    bool pumpSegment_ = false;  // the actions behind a reached afterPumps are being performed
+    bool pumpSegment_ = false;  // the actions behind a reached AfterPumps are being performed
     long pumps_ = 0;
     std::chrono::nanoseconds clock_{0};
     std::chrono::nanoseconds clockStep_ = std::chrono::milliseconds(1);
     std::string failRole_;
-    std::vector<SeenMessageBox> messageBoxes_;
-    std::vector<InputBoxRequest> inputBoxes_;
-    std::vector<FileDialogRequest> fileDialogs_;
-    std::vector<std::string> webPages_;
+    ShownToUser shown_;
     std::vector<std::string> ignored_;
     std::vector<std::string> created_;
 };

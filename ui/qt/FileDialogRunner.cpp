@@ -8,12 +8,12 @@
 #include <QMessageBox>
 #include <algorithm>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
 QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), text.size());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString fromPath(const std::filesystem::path& path) {
@@ -112,4 +112,4 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
     return std::filesystem::path(QFile::encodeName(chosen.first()).toStdString());
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

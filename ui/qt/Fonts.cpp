@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -57,4 +57,4 @@ QFont inputBoxFont() {
     return font;
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -4,7 +4,7 @@
 
 #include "ui/WindowDeclaration.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // Named faces, so that line heights and places come out the same on every machine whatever
 // other CJK fonts are installed; the Debian package depends on the first one.
@@ -16,4 +16,4 @@ QFont fontFor(const FontDeclaration& declaration);
 // The face and size that the input box's dialog units are measured in ("宋体", 9 points).
 QFont inputBoxFont();
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::optional<Text> encodeGbk(const QString& text) {
     return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -6,7 +6,7 @@
 
 #include "core/Text.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // The one boundary between the program's words (code page 936 bytes) and what Qt shows.
 // Qt 6 on Debian reaches GBK through ICU, whose GBK is code page 936 ("€" is 0x80).
@@ -19,4 +19,4 @@ QString decodeGbk(std::string_view bytes);
 // the two against each other.
 std::optional<Text> encodeGbk(const QString& text);
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -14,7 +14,7 @@
 #include "ui/qt/WindowFrame.h"
 #include "ui/qt/WordFieldGuard.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -50,7 +50,7 @@ const Layout kCompact{{toPixelsX(214), toPixelsY(56)},
                       placeOf(151, 30, 55, 19)};
 
 QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), text.size());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 class InputDialog final : public QDialog {
@@ -128,4 +128,4 @@ std::optional<Text> runInputDialog(const InputBoxRequest& request, PlatformEvent
     return dialog.answer();
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -6,7 +6,7 @@
 namespace quillmora {
 
 std::unique_ptr<Platform> makeNativePlatform(int& argc, char** argv) {
-    return std::make_unique<QtPlatform>(argc, argv);
+    return std::make_unique<qt::QtPlatform>(argc, argv);
 }
 
 std::filesystem::path executableFolder() {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -39,4 +39,4 @@ QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option,
     return {1, option.fontMetrics.height() + 1};
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -2,7 +2,7 @@
 
 #include <QAbstractItemDelegate>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // One line of a list box: the word on one line, cut at the right edge (no ellipsis), a TAB
 // moving to the next tab stop, each line one pixel taller than the font's line height.
@@ -15,4 +15,4 @@ class ListRowDelegate final : public QAbstractItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

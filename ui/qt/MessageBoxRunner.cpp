@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -42,4 +42,4 @@ MessageBoxResult runMessageBox(std::string_view text, MessageBoxKind kind, std::
     return okPressed ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -76,4 +76,4 @@ QPixmap pictureFor(Picture picture) {
     return QPixmap::fromImage(image);
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -6,7 +6,7 @@
 
 #include "ui/WindowDeclaration.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // The program's own artwork, drawn at 32 x 32 on a transparent ground.
 QPixmap pictureFor(Picture picture);
@@ -16,4 +16,4 @@ QPixmap pictureFor(Picture picture);
 QImage programIconImage(int side);
 QIcon programIcon();
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -17,7 +17,7 @@
 #include "ui/qt/QtWindow.h"
 #include "ui/qt/WordFieldGuard.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -270,7 +270,7 @@ std::filesystem::path QtPlatform::controlPath(WindowId id, std::string_view cont
     if (!target) {
         return {};
     }
-    return std::filesystem::path(QFile::encodeName(target->text(control)).toStdString());
+    return {QFile::encodeName(target->text(control)).toStdString()};
 }
 
 void QtPlatform::setControlPath(WindowId id, std::string_view control,
@@ -353,4 +353,4 @@ void QtPlatform::reportEscape(QtWindow& window) {
     events_->escapePressed(window.id());
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

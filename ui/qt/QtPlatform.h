@@ -12,7 +12,7 @@ class QApplication;
 class QTranslator;
 class QWidget;
 
-namespace quillmora {
+namespace quillmora::qt {
 
 class QtWindow;
 
@@ -29,23 +29,23 @@ class QtPlatform final : public Platform {
     void setEventSink(PlatformEvents* sink) override;
 
     WindowId createWindow(const WindowDeclaration& declaration, WindowOwner owner) override;
-    void showWindow(WindowId window) override;
-    void destroyWindow(WindowId window) override;
-    void setWindowEnabled(WindowId window, bool enabled) override;
-    bool isWindowEnabled(WindowId window) override;
-    void bringToFront(WindowId window) override;
+    void showWindow(WindowId id) override;
+    void destroyWindow(WindowId id) override;
+    void setWindowEnabled(WindowId id, bool enabled) override;
+    bool isWindowEnabled(WindowId id) override;
+    void bringToFront(WindowId id) override;
 
-    void setCaption(WindowId window, std::string_view control, std::string_view text) override;
-    void setControlVisible(WindowId window, std::string_view control, bool visible) override;
-    void setControlEnabled(WindowId window, std::string_view control, bool enabled) override;
-    void setChecked(WindowId window, std::string_view control, bool checked) override;
-    bool isChecked(WindowId window, std::string_view control) override;
-    Text controlText(WindowId window, std::string_view control) override;
-    std::filesystem::path controlPath(WindowId window, std::string_view control) override;
-    void setControlPath(WindowId window, std::string_view control,
+    void setCaption(WindowId id, std::string_view control, std::string_view text) override;
+    void setControlVisible(WindowId id, std::string_view control, bool visible) override;
+    void setControlEnabled(WindowId id, std::string_view control, bool enabled) override;
+    void setChecked(WindowId id, std::string_view control, bool checked) override;
+    bool isChecked(WindowId id, std::string_view control) override;
+    Text controlText(WindowId id, std::string_view control) override;
+    std::filesystem::path controlPath(WindowId id, std::string_view control) override;
+    void setControlPath(WindowId id, std::string_view control,
                         const std::filesystem::path& path) override;
-    void showList(WindowId window, std::string_view control, const WordList& list) override;
-    void refreshList(WindowId window, std::string_view control) override;
+    void showList(WindowId id, std::string_view control, const WordList& list) override;
+    void refreshList(WindowId id, std::string_view control) override;
 
     LoopEnd runLoop(FunctionRef<bool()> done) override;
     void pumpEvents() override;
@@ -88,4 +88,4 @@ class QtPlatform final : public Platform {
     bool quitPending_ = false;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -23,7 +23,7 @@
 #include "ui/qt/WordFieldGuard.h"
 #include "ui/qt/WordListModel.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -409,4 +409,4 @@ void QtWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -13,7 +13,7 @@
 class QButtonGroup;
 class QListView;
 
-namespace quillmora {
+namespace quillmora::qt {
 
 class WordListModel;
 
@@ -37,13 +37,13 @@ class QtWindow final : public QWidget {
     // Puts the outer frame where the declaration's centred start position is.
     void centre();
 
-    void setCaption(std::string_view control, const QString& text);
-    void setChecked(std::string_view control, bool checked);
-    [[nodiscard]] bool isChecked(std::string_view control) const;
-    [[nodiscard]] QString text(std::string_view control) const;
-    void setText(std::string_view control, const QString& text);
-    void showList(std::string_view control, const WordList& list);
-    void refreshList(std::string_view control);
+    void setCaption(std::string_view name, const QString& text);
+    void setChecked(std::string_view name, bool checked);
+    [[nodiscard]] bool isChecked(std::string_view name) const;
+    [[nodiscard]] QString text(std::string_view name) const;
+    void setText(std::string_view name, const QString& text);
+    void showList(std::string_view name, const WordList& list);
+    void refreshList(std::string_view name);
 
     // Keeps the focused control across a disable, as a Windows dialog does.
     void setWindowEnabled(bool enabled);
@@ -79,4 +79,4 @@ class QtWindow final : public QWidget {
     bool selectingFromProgram_ = false;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 ReleaseLabel::ReleaseLabel(const QString& text, QWidget* parent, std::function<void()> released)
     : QLabel(text, parent), released_(std::move(released)) {}
@@ -14,4 +14,4 @@ void ReleaseLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <functional>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // A label that reports the left mouse button released over it. A press that ends outside the
 // label reports nothing, so a user can still change their mind by moving away.
@@ -18,4 +18,4 @@ class ReleaseLabel final : public QLabel {
     std::function<void()> released_;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // Declared sizes are outer sizes of a Windows fixed single frame and the control places were
 // laid out in the client area it leaves. These are that frame's metrics at 96 DPI with the
@@ -24,4 +24,4 @@ constexpr QPoint centredOrigin(const QRect& screen, int outerWidth, int outerHei
             screen.y() + (screen.height() - outerHeight) / 2};
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -5,7 +5,7 @@
 
 #include "textio/GbkText.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 namespace {
 
@@ -33,4 +33,4 @@ Text wordFieldText(const QString& text) {
     return gbkFromUtf16(utf16Of(text)).text;
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // A field whose text becomes a word takes a change (a key, an input method's commit, a paste)
 // only when the shell's rule for typed text lets it through; otherwise it keeps the text it
@@ -22,4 +22,4 @@ inline std::u16string_view utf16Of(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -2,7 +2,7 @@
 
 #include "ui/qt/GbkCodec.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 void WordListModel::setList(const WordList* list) {
     beginResetModel();
@@ -47,4 +47,4 @@ Qt::ItemFlags WordListModel::flags(const QModelIndex& index) const {
                            : Qt::NoItemFlags;
 }
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -4,7 +4,7 @@
 
 #include "core/WordList.h"
 
-namespace quillmora {
+namespace quillmora::qt {
 
 // A list box's rows, read straight from its WordList: nothing is copied, and a row is decoded
 // only when the view paints it, so a list of millions shows at once.
@@ -32,4 +32,4 @@ class WordListModel final : public QAbstractListModel {
     int shownCount_ = 0;
 };
 
-}  // namespace quillmora
+}  // namespace quillmora::qt

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Resources.h"
@@ -127,9 +128,9 @@ void NativeWindow::registerClass(HINSTANCE instance) {
     RegisterClassExW(&windowClass);
 }
 
-NativeWindow::NativeWindow(Win32Platform& platform, WindowId id,
-                           const WindowDeclaration& declaration, HWND owner)
-    : platform_(platform), id_(id), declaration_(declaration) {
+NativeWindow::NativeWindow(Win32Platform& platform, WindowId id, WindowDeclaration declaration,
+                           HWND owner)
+    : platform_(platform), id_(id), declaration_(std::move(declaration)) {
     dpi_ = systemDpi();
     const int width = scaled(declaration_.outerWidth, dpi_);
     const int height = scaled(declaration_.outerHeight, dpi_);

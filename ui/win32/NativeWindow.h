@@ -46,8 +46,7 @@ class NativeWindow {
     static constexpr const wchar_t* kClassName = L"QuillmoraWindow";
     static void registerClass(HINSTANCE instance);
 
-    NativeWindow(Win32Platform& platform, WindowId id, const WindowDeclaration& declaration,
-                 HWND owner);
+    NativeWindow(Win32Platform& platform, WindowId id, WindowDeclaration declaration, HWND owner);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -63,7 +62,7 @@ class NativeWindow {
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+    static LRESULT CALLBACK labelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR subclass, DWORD_PTR data);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();

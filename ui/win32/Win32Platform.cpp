@@ -31,6 +31,11 @@ void registerHelperClasses(HINSTANCE instance, WNDPROC taskProcedure) {
     RegisterClassExW(&owner);
 }
 
+// The program's kinds of message box are the system's styles 16, 49 and 64.
+static_assert((MB_ICONERROR | MB_OK) == 16);
+static_assert((MB_ICONEXCLAMATION | MB_OKCANCEL) == 49);
+static_assert((MB_ICONINFORMATION | MB_OK) == 64);
+
 UINT messageBoxStyle(MessageBoxKind kind) {
     switch (kind) {
         case MessageBoxKind::Error:
@@ -57,10 +62,6 @@ Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {
     taskWindow_ = CreateWindowExW(0, kTaskClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   instance_, nullptr);
     SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    webPageOpener_ = [](std::wstring_view address) {
-        const std::wstring terminated(address);
-        ShellExecuteW(nullptr, L"open", terminated.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    };
 }
 
 Win32Platform::~Win32Platform() {
@@ -347,9 +348,8 @@ std::optional<std::filesystem::path> Win32Platform::fileDialog(const FileDialogR
 }
 
 void Win32Platform::openWebPage(std::string_view address) {
-    if (webPageOpener_) {
-        webPageOpener_(wideFromUtf8(address));
-    }
+    const std::wstring wide = wideFromUtf8(address);
+    ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace quillmora::win32

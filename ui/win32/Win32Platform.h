@@ -61,10 +61,6 @@ class Win32Platform final : public Platform {
     [[nodiscard]] WindowId windowOf(HWND handle) const;
     // The list a list box draws its rows from; none before showList.
     [[nodiscard]] const WordList* shownList(WindowId window, std::string_view control) const;
-    // Replaces the browser call, so tests see the address instead of starting a browser.
-    void setWebPageOpener(std::function<void(std::wstring_view)> opener) {
-        webPageOpener_ = std::move(opener);
-    }
 
     [[nodiscard]] HINSTANCE instance() const noexcept { return instance_; }
     [[nodiscard]] PlatformEvents* sink() const noexcept { return sink_; }
@@ -84,7 +80,6 @@ class Win32Platform final : public Platform {
     WindowId lastId_ = kNoWindow;
     std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
     std::deque<std::function<void()>> tasks_;
-    std::function<void(std::wstring_view)> webPageOpener_;
 };
 
 }  // namespace quillmora::win32

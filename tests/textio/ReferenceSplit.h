@@ -5,38 +5,31 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmora::fuzz {
+namespace quillmora::testing {
 
-// The split done the slow, obvious way, one byte and one step at a time, so that the fast
-// `splitText` has something plain to be checked against. `endsInTail`, when given, says whether
-// the last piece runs to the end of the text rather than ending at a separator.
+// The split done the slow, obvious way, one position and one step at a time, so that the fast
+// `splitText` has something plain to be checked against: by the split's tests and fuzz targets.
+// `endsInTail`, when given, says whether the last piece runs to the end of the text rather than
+// ending at a separator.
 inline std::vector<std::string> referenceSplit(std::string_view text, std::string_view separator,
                                                bool* endsInTail = nullptr) {
     if (endsInTail != nullptr) {
         *endsInTail = !text.empty() && separator.empty();
     }
-    std::vector<std::string> pieces;
     const std::size_t n = text.size();
     const std::size_t m = separator.size();
+    std::vector<std::string> pieces;
     if (n == 0) {
         return pieces;
     }
     if (m == 0) {
-        pieces.emplace_back(text);
-        return pieces;
+        return {std::string(text)};
     }
     std::size_t start = 0;
     std::size_t pos = 0;
     std::size_t remaining = n;
     while (remaining >= m) {
-        bool matches = true;
-        for (std::size_t k = 0; k < m; ++k) {
-            if (text[pos + k] != separator[k]) {
-                matches = false;
-                break;
-            }
-        }
-        if (matches) {
+        if (text.substr(pos, m) == separator) {
             pieces.emplace_back(text.substr(start, pos - start));
             pos += m;
             remaining -= m;
@@ -61,4 +54,4 @@ inline std::vector<std::string> referenceSplit(std::string_view text, std::strin
     return pieces;
 }
 
-}  // namespace quillmora::fuzz
+}  // namespace quillmora::testing
