@@ -2,7 +2,6 @@
 
 #include "Words.h"
 #include "core/Combination.h"
-#include "core/PrefixOverlap.h"
 
 namespace quillmora::bench {
 namespace {
@@ -30,9 +29,6 @@ void BM_Sequential2000x2000PrefixFree(benchmark::State& state) {
     const WordList mainWords = listOf(makeWords(2000, 1));
     const WordList longTailWords = listOf(makeWords(2000, 2));
     runSequential(state, mainWords, longTailWords, true);
-    const auto overlaps = findPrefixOverlaps(mainWords);
-    state.counters["overlapping main words"] =
-        static_cast<double>(std::count(overlaps.begin(), overlaps.end(), true));
 }
 BENCHMARK(BM_Sequential2000x2000PrefixFree)->Unit(benchmark::kMillisecond);
 
@@ -41,9 +37,6 @@ void BM_Sequential2000x2000WithPrefixes(benchmark::State& state) {
     const WordList mainWords = listOf(makeWords(2000, 1, 0.2));
     const WordList longTailWords = listOf(makeWords(2000, 2, 0.2));
     runSequential(state, mainWords, longTailWords, true);
-    const auto overlaps = findPrefixOverlaps(mainWords);
-    state.counters["overlapping main words"] =
-        static_cast<double>(std::count(overlaps.begin(), overlaps.end(), true));
 }
 BENCHMARK(BM_Sequential2000x2000WithPrefixes)->Unit(benchmark::kMillisecond);
 

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "core/Combination.h"
+#include "core/PhraseStream.h"
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
 #include "textio/BatchImport.h"
 #include "textio/FileReplacement.h"
 #include "textio/FileSystem.h"
+#include "textio/PhraseFile.h"
 #include "textio/TextFile.h"
 
 namespace quillmora {
@@ -57,8 +58,8 @@ bool importWords(const std::optional<std::filesystem::path>& file, const std::st
     return true;
 }
 
-// Progress on a terminal for runs longer than a second. The clock is looked at only every
-// few thousand candidates, so the hook costs a counter and a test.
+// Progress on a terminal for runs longer than a second. The run tells how far it has come every
+// few thousand candidates; the clock is looked at only then.
 class Progress {
   public:
     Progress(bool enabled, std::uint64_t total) : enabled_(enabled), total_(total) {}
@@ -70,17 +71,18 @@ class Progress {
             shown_ = false;
         }
     }
-    RunDecision beforeCandidate() {
-        if (enabled_ && (++seen_ & 0x3FFF) == 0) {
-            const auto now = Clock::now();
-            if (now - start_ >= std::chrono::seconds(1) &&
-                now - lastShown_ >= std::chrono::milliseconds(200)) {
-                lastShown_ = now;
-                shown_ = true;
-                show();
-            }
+    void visited(std::uint64_t candidates) {
+        seen_ = candidates;
+        if (!enabled_) {
+            return;
         }
-        return RunDecision::Continue;
+        const auto now = Clock::now();
+        if (now - start_ >= std::chrono::seconds(1) &&
+            now - lastShown_ >= std::chrono::milliseconds(200)) {
+            lastShown_ = now;
+            shown_ = true;
+            show();
+        }
     }
 
   private:
@@ -101,8 +103,8 @@ class Progress {
 };
 
 // Where the phrase file goes: a file, which is replaced only once complete, or standard
-// output. Phrases arrive as the run makes them and leave in blocks, so the phrase file is never
-// built in memory.
+// output. The run hands over its lines in large blocks, which are written as they come, so the
+// phrase file is never built in memory.
 class PhraseSink {
   public:
     explicit PhraseSink(const std::optional<std::filesystem::path>& file) : file_(file) {
@@ -112,25 +114,28 @@ class PhraseSink {
                 complainAboutFile(replacement_->problem());
             }
         }
-        block_.reserve(kBlock + 256);
     }
 
     [[nodiscard]] bool failed() const noexcept { return failed_; }
 
-    void add(std::string_view phrase) {
-        if (phrase.empty() || failed_) {
-            return;
+    // Writes a block of whole lines. Returns false once the output has failed.
+    bool write(std::string_view lines) {
+        if (failed_ || lines.empty()) {
+            return !failed_;
         }
-        block_.append(phrase);
-        block_.append("\r\n");
-        if (block_.size() >= kBlock) {
-            flush();
+        if (replacement_) {
+            if (const FileProblem problem = replacement_->write(lines);
+                problem != FileProblem::None) {
+                complainAboutFile(problem);
+            }
+        } else {
+            writeToStandardOutput(lines);
         }
+        return !failed_;
     }
 
-    // Writes what is left and, for a file, puts it in place of the old one.
+    // For a file: puts it in place of the old one.
     bool finish() {
-        flush();
         if (failed_ || !replacement_) {
             return !failed_;
         }
@@ -141,31 +146,14 @@ class PhraseSink {
     }
 
   private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
-
     void complainAboutFile(FileProblem problem) {
         failed_ = true;
         complain("cannot write " + quoted(*file_) + ": " + std::string(describe(problem)));
     }
 
-    void flush() {
-        if (failed_ || block_.empty()) {
-            return;
-        }
-        if (replacement_) {
-            if (const FileProblem problem = replacement_->write(block_);
-                problem != FileProblem::None) {
-                complainAboutFile(problem);
-            }
-        } else {
-            writeToStandardOutput();
-        }
-        block_.clear();
-    }
-
-    void writeToStandardOutput() {
-        const char* data = block_.data();
-        std::size_t size = block_.size();
+    void writeToStandardOutput(std::string_view lines) {
+        const char* data = lines.data();
+        std::size_t size = lines.size();
         while (size > 0) {
             // At most 1 GiB a call: the count is only 32 bits wide on Windows.
             const std::size_t chunk = std::min(size, std::size_t{1} << 30);
@@ -185,7 +173,6 @@ class PhraseSink {
 
     std::optional<std::filesystem::path> file_;
     std::optional<FileReplacement> replacement_;
-    std::string block_;
     bool failed_ = false;
 };
 
@@ -214,10 +201,15 @@ int run(const CliOptions& options) {
     // The phrases of a run into an empty combined list, in order, are exactly the phrase file:
     // they go out as they are made, and the run keeps only what it compares with.
     streamCombination(
-        mainWords, longTailWords, options.rules, source,
+        mainWords, longTailWords, options.rules, source, kPhraseLineEnd,
+        [&progress](std::uint64_t visited) {
+            progress.visited(visited);
+            return RunDecision::Continue;
+        },
         // A failed output (a full disk, a closed pipe) ends the run: nothing more can be kept.
-        [&] { return sink.failed() ? RunDecision::Stop : progress.beforeCandidate(); },
-        [&sink](std::string_view phrase) { sink.add(phrase); });
+        [&sink](std::string_view lines) {
+            return sink.write(lines) ? RunDecision::Continue : RunDecision::Stop;
+        });
     progress.finish();
     return sink.finish() ? kDone : kFileError;
 }

@@ -21,22 +21,29 @@ struct IndexTable {
         return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
 
-    // True when a position in the table holds a text equal to `text`.
+    // The position in the table whose text equals `text`, or -1.
     template <class TextAt>
-    static bool contains(std::span<const IndexSlot> table, std::string_view text,
-                         std::uint64_t hash, const TextAt& textAt) {
+    static std::int32_t find(std::span<const IndexSlot> table, std::string_view text,
+                             std::uint64_t hash, const TextAt& textAt) {
         const std::size_t mask = table.size() - 1;
         const auto tag = tagOf(hash);
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             const IndexSlot& slot = table[i];
             if (slot.positionPlusOne == 0) {
-                return false;
+                return -1;
             }
-            if (slot.tag == tag &&
-                textAt(static_cast<std::int32_t>(slot.positionPlusOne - 1)) == text) {
-                return true;
+            const auto position = static_cast<std::int32_t>(slot.positionPlusOne - 1);
+            if (slot.tag == tag && textAt(position) == text) {
+                return position;
             }
         }
+    }
+
+    // True when a position in the table holds a text equal to `text`.
+    template <class TextAt>
+    static bool contains(std::span<const IndexSlot> table, std::string_view text,
+                         std::uint64_t hash, const TextAt& textAt) {
+        return find(table, text, hash, textAt) >= 0;
     }
 
     // Puts the slot into the first free place from its home.

@@ -8,11 +8,12 @@
 
 namespace quillmora {
 
-void WordList::pushItem(std::string_view text) {
+void WordList::pushItem(std::string_view text, std::string_view more) {
     if (isFull()) {
         throw std::length_error("word list full");
     }
     arena_.insert(arena_.end(), text.begin(), text.end());
+    arena_.insert(arena_.end(), more.begin(), more.end());
     starts_.push_back(arena_.size());
 }
 
@@ -25,6 +26,15 @@ void WordList::append(std::string_view text) {
 
 void WordList::appendKnownNew(std::string_view text) {
     pushItem(text);
+    dropIndex();
+}
+
+void WordList::appendKnownNew(std::string_view first, std::string_view second) {
+    pushItem(first, second);
+    dropIndex();
+}
+
+void WordList::dropIndex() noexcept {
     if (indexCurrent_) {
         indexCurrent_ = false;
         index_.clear();

@@ -60,6 +60,8 @@ class WordList {
     void appendEachIfNew(std::span<const std::string_view> texts);
     // Appends a text the caller knows to be new and not empty, without touching the index.
     void appendKnownNew(std::string_view text);
+    // The same for the text `first` followed by `second`, joined in place.
+    void appendKnownNew(std::string_view first, std::string_view second);
 
     // The user's selection: one position, or kNoSelection. Only the user sets it.
     [[nodiscard]] Position selection() const noexcept { return selection_; }
@@ -76,7 +78,8 @@ class WordList {
   private:
     void ensureIndex() const;
     // Appends to the arena only; throws std::length_error when the list cannot hold more.
-    void pushItem(std::string_view text);
+    void pushItem(std::string_view text, std::string_view more = {});
+    void dropIndex() noexcept;
 
     std::vector<char, LargeAllocator<char>> arena_;
     std::vector<std::uint64_t, LargeAllocator<std::uint64_t>> starts_{
