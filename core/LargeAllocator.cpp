@@ -44,6 +44,14 @@ void freeLarge(void* block, std::size_t /*bytes*/) noexcept {
     std::free(block);
 }
 
+bool unwrittenRoomIsFree() noexcept {
+#if defined(__linux__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 namespace {
 // Below this a block comes from calloc, which clears it only when its memory is reused.
 constexpr std::size_t kSystemBlock = std::size_t{64} << 10;

@@ -11,6 +11,10 @@ namespace quillmora {
 // than building the phrases.
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
+// Whether room in such a block that was never written costs no memory: on Linux a page is
+// given only when first written, while Windows counts all that malloc hands out against its
+// commit limit.
+bool unwrittenRoomIsFree() noexcept;
 
 // Memory that reads as zero bytes, taken from pages the system hands out already cleared, so a
 // large table costs a page only where it is first used instead of being written over before
