@@ -46,6 +46,29 @@ struct IndexTable {
         return find(table, text, hash, textAt) >= 0;
     }
 
+    // The first position whose slot carries the hash's tag, or -1: the one a look-up is most
+    // likely to compare with, found without reading a text.
+    static std::int32_t likelyMatch(std::span<const IndexSlot> table, std::uint64_t hash) noexcept {
+        const std::size_t mask = table.size() - 1;
+        const auto tag = tagOf(hash);
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            const IndexSlot& slot = table[i];
+            if (slot.positionPlusOne == 0) {
+                return -1;
+            }
+            if (slot.tag == tag) {
+                return static_cast<std::int32_t>(slot.positionPlusOne - 1);
+            }
+        }
+    }
+
+    // Warms the cache line that a look-up of `hash` reads first.
+    static void prefetch(std::span<const IndexSlot> table, std::uint64_t hash) noexcept {
+        if (!table.empty()) {
+            __builtin_prefetch(&table[tagOf(hash) & (table.size() - 1)]);
+        }
+    }
+
     // Puts the slot into the first free place from its home.
     static void place(std::span<IndexSlot> table, IndexSlot slot) noexcept {
         const std::size_t mask = table.size() - 1;

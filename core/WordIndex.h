@@ -37,10 +37,10 @@ class WordIndex {
     }
 
     // Warms the cache line that a lookup of `hash` will read first.
-    void prefetch(std::uint64_t hash) const noexcept {
-        if (!slots_.empty()) {
-            __builtin_prefetch(&slots_.items()[IndexTable::tagOf(hash) & (slots_.size() - 1)]);
-        }
+    void prefetch(std::uint64_t hash) const noexcept { IndexTable::prefetch(slots_.items(), hash); }
+    // See `IndexTable::likelyMatch`.
+    [[nodiscard]] std::int32_t likelyMatch(std::uint64_t hash) const noexcept {
+        return slots_.empty() ? -1 : IndexTable::likelyMatch(slots_.items(), hash);
     }
 
   private:

@@ -63,6 +63,10 @@ class WordList {
     // The same for the text `first` followed by `second`, joined in place.
     void appendKnownNew(std::string_view first, std::string_view second);
 
+    // Whether the list knows that no two of its items are equal: it was filled through the skip
+    // rule (or `appendKnownNew`), or `append` found each new text absent.
+    [[nodiscard]] bool holdsDistinctItems() const noexcept { return distinct_; }
+
     // The user's selection: one position, or kNoSelection. Only the user sets it.
     [[nodiscard]] Position selection() const noexcept { return selection_; }
     void select(Position position) noexcept;
@@ -72,7 +76,7 @@ class WordList {
     // Room for `items` more items holding `bytes` more bytes, so a run grows without copying.
     // The index grows by itself, and may not be needed at all (see `appendKnownNew`).
     void reserve(std::size_t items, std::size_t bytes);
-    // Gives back most of what `reserve` set aside and was not used.
+    // Gives back most of what `reserve` set aside and was not used, where such room costs memory.
     void releaseSpareRoom();
 
   private:
@@ -87,6 +91,7 @@ class WordList {
     Position selection_ = kNoSelection;
     mutable WordIndex index_;
     mutable bool indexCurrent_ = true;
+    bool distinct_ = true;
 };
 
 }  // namespace quillmora
