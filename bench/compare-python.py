@@ -228,7 +228,8 @@ def make_shapes(n, rng):
     shapes.append(Shape("random", f"Random, {n * 500} x {n * 20} mixed words",
                         mixed_words(n * 500, rng), mixed_words(n * 20, rng), kind="random",
                         seed=20261211, aim="10x"))
-    distinct_words = mixed_words(n * 1000, rng)
+    # Long keywords, about 20 bytes a line: 10 million lines make a file of 200 MB.
+    distinct_words = distinct(n * 1000, lambda words: chinese(rng, rng.randint(6, 12)))
     lines = [distinct_words[rng.randrange(len(distinct_words))] for _ in range(n * 5000)]
     shapes.append(Shape("import", f"import of {n * 5000} lines, {n * 1000} distinct words, "
                         "written back once each", lines, [], kind="import", aim="8x"))

@@ -74,6 +74,9 @@ void runSequential(const WordList& mainWords, const WordList& longTailWords, Wor
     const Position longTailCount = longTailWords.count();
     const auto candidates =
         static_cast<std::uint64_t>(mainCount) * static_cast<std::uint64_t>(longTailCount);
+    if (candidates == 0) {
+        return;
+    }
     std::optional<SequentialDuplicates> duplicates;
     if (static_cast<std::uint64_t>(combined.count()) <= candidates) {
         duplicates =

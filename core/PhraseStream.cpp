@@ -1,6 +1,7 @@
 #include "core/PhraseStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -23,8 +24,13 @@ constexpr std::size_t kMove = 16;
 // Candidates between two calls of the progress hook.
 constexpr std::uint64_t kCandidatesPerLook = std::uint64_t{1} << 14;
 
-// Copies n bytes in moves of 16; both sides must have room up to n rounded up to 16.
+// Copies n bytes in moves of 16; both sides must have room up to n rounded up to 16. Long
+// words go to memcpy, which moves them faster than a loop of 16.
 inline void copyInMoves(char* to, const char* from, std::size_t n) noexcept {
+    if (n > 4 * kMove) {
+        std::memcpy(to, from, n);
+        return;
+    }
     for (std::size_t k = 0; k < n; k += kMove) {
         std::memcpy(to + k, from + k, kMove);
     }
@@ -105,6 +111,15 @@ class LineBlock {
     RunDecision take(std::size_t n) {
         end_ += n;
         return end_ >= limit_ ? handOut() : RunDecision::Continue;
+    }
+    // Writes a whole line at once: the phrase, made of one or two parts, and the line end.
+    RunDecision write(std::string_view first, std::string_view second, std::string_view lineEnd) {
+        char* to = end_;
+        for (const std::string_view part : {first, second, lineEnd}) {
+            std::memcpy(to, part.data(), part.size());
+            to += part.size();
+        }
+        return take(static_cast<std::size_t>(to - end_));
     }
     // Hands out the lines taken in, unless the taker said stop before.
     RunDecision handOut() {
@@ -200,16 +215,36 @@ void streamSequential(const WordList& mainWords, const WordList& longTailWords, 
 }
 
 // A Random run: one candidate a main word, tested against the phrases made so far. The table
-// names a phrase by its main word and the long-tail word drawn for it.
+// names a phrase by its main word and the long-tail word drawn for it. Candidates are made a few
+// ahead and their slots warmed, so that the look-ups do not wait on one cache miss at a time;
+// the draws come in the same order all the same.
 void streamRandom(const WordList& mainWords, const WordList& longTailWords, CombineOrder order,
                   RandomIndexSource& source, std::string_view lineEnd, RunProgress progress,
                   LineBlock& block) {
     source.seedFromClock();
     const bool mainFirst = order == CombineOrder::MainFirst;
-    const PaddedWords mains(mainWords, mainFirst ? std::string_view() : lineEnd);
-    const PaddedWords longTails(longTailWords, mainFirst ? lineEnd : std::string_view());
     const Position mainCount = mainWords.count();
     const Position longTailCount = longTailWords.count();
+    if (longTailCount <= 1 && mainWords.holdsDistinctItems()) {
+        // Every phrase is a main word with the same long-tail word, or alone: distinct main
+        // words give distinct phrases, and nothing needs a test.
+        const std::string_view longTailWord = longTailWords.viewAt(0);
+        for (Position i = 0; i < mainCount; ++i) {
+            if (static_cast<std::uint64_t>(i) % kCandidatesPerLook == 0 &&
+                progress(static_cast<std::uint64_t>(i)) == RunDecision::Stop) {
+                return;
+            }
+            const std::string_view mainWord = mainWords.viewAt(i);
+            if (mainWord.empty() && longTailWord.empty()) {
+                continue;
+            }
+            if (block.write(mainFirst ? mainWord : longTailWord,
+                            mainFirst ? longTailWord : mainWord, lineEnd) == RunDecision::Stop) {
+                return;
+            }
+        }
+        return;
+    }
     ZeroedArray<IndexSlot> slots(IndexTable::slotsFor(static_cast<std::size_t>(mainCount)));
     std::vector<Position> drawn(static_cast<std::size_t>(mainCount));
     const auto joined = [&](Position i) {
@@ -219,29 +254,43 @@ void streamRandom(const WordList& mainWords, const WordList& longTailWords, Comb
         return mainFirst ? JoinedWords{mainWord, longTailWord}
                          : JoinedWords{longTailWord, mainWord};
     };
+    struct Candidate {
+        Position drawn = 0;
+        std::string phrase;
+        std::uint64_t hash = 0;
+    };
+    constexpr Position kAhead = 8;
+    std::array<Candidate, kAhead> ahead;
+    const auto make = [&](Position i) {
+        Candidate& c = ahead[static_cast<std::size_t>(i % kAhead)];
+        c.drawn = source.draw(0, longTailCount - 1);
+        const std::string_view mainWord = mainWords.viewAt(i);
+        const std::string_view longTailWord = longTailWords.viewAt(c.drawn);
+        c.phrase.assign(mainFirst ? mainWord : longTailWord);
+        c.phrase.append(mainFirst ? longTailWord : mainWord);
+        c.hash = hashText(c.phrase);
+        IndexTable::prefetch(slots.items(), c.hash);
+    };
+    for (Position i = 0; i < std::min(kAhead, mainCount); ++i) {
+        make(i);
+    }
     for (Position i = 0; i < mainCount; ++i) {
         if (static_cast<std::uint64_t>(i) % kCandidatesPerLook == 0 &&
             progress(static_cast<std::uint64_t>(i)) == RunDecision::Stop) {
             return;
         }
-        const Position r = source.draw(0, longTailCount - 1);
-        const MovableBytes mainWord = mains.at(i);
-        const MovableBytes longTailWord = longTails.at(r);
-        const char* line =
-            mainFirst ? block.place(mainWord, longTailWord) : block.place(longTailWord, mainWord);
-        const std::size_t size = mainWord.size + longTailWord.size;
-        const std::string_view phrase(line, size - lineEnd.size());
-        if (phrase.empty()) {
-            continue;
+        const Candidate& c = ahead[static_cast<std::size_t>(i % kAhead)];
+        const bool isNew =
+            !c.phrase.empty() && !IndexTable::contains(slots.items(), c.phrase, c.hash, joined);
+        if (isNew) {
+            drawn[static_cast<std::size_t>(i)] = c.drawn;
+            IndexTable::place(slots.items(), IndexTable::slotFor(i, c.hash));
+            if (block.write(c.phrase, {}, lineEnd) == RunDecision::Stop) {
+                return;
+            }
         }
-        const std::uint64_t hash = hashText(phrase);
-        if (IndexTable::contains(slots.items(), phrase, hash, joined)) {
-            continue;
-        }
-        drawn[static_cast<std::size_t>(i)] = r;
-        IndexTable::place(slots.items(), IndexTable::slotFor(i, hash));
-        if (block.take(size) == RunDecision::Stop) {
-            return;
+        if (i + kAhead < mainCount) {
+            make(i + kAhead);
         }
     }
 }
@@ -292,6 +341,10 @@ void streamCombination(const WordList& mainWords, const WordList& longTailWords,
     }();
     LineBlock block(longestLine, lines);
     std::optional<SequentialDuplicates> duplicates;
+    if (rules.mode == CombineMode::Sequential &&
+        (mainWords.count() == 0 || longTailWords.count() == 0)) {
+        return;  // no candidate
+    }
     if (rules.mode == CombineMode::Sequential) {
         duplicates =
             SequentialDuplicates::find(mainWords, longTailWords, rules.order, WordList(), treeWork);
