@@ -12,10 +12,8 @@ void WordList::pushItem(std::string_view text, std::string_view more) {
     if (isFull()) {
         throw std::length_error("word list full");
     }
-    arena_.insert(arena_.end(), text.begin(), text.end());
-    if (!more.empty()) {
-        arena_.insert(arena_.end(), more.begin(), more.end());
-    }
+    arena_.append(text.data(), text.size());
+    arena_.append(more.data(), more.size());
     starts_.push_back(arena_.size());
 }
 
@@ -55,9 +53,8 @@ void WordList::removeAt(Position position) {
     const auto i = static_cast<std::size_t>(position);
     const std::uint64_t begin = starts_[i];
     const std::uint64_t length = starts_[i + 1] - begin;
-    arena_.erase(arena_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 arena_.begin() + static_cast<std::ptrdiff_t>(begin + length));
-    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    arena_.erase(begin, begin + length);
+    starts_.erase(i + 1, i + 2);
     for (std::size_t k = i + 1; k < starts_.size(); ++k) {
         starts_[k] -= length;
     }
@@ -72,7 +69,7 @@ void WordList::removeAt(Position position) {
 
 void WordList::clear() {
     arena_ = {};
-    starts_ = {0};
+    starts_ = startsOfNoItem();
     selection_ = kNoSelection;
     index_.clear();
     indexCurrent_ = true;
@@ -83,22 +80,9 @@ void WordList::select(Position position) noexcept {
     selection_ = (position >= 0 && position < count()) ? position : kNoSelection;
 }
 
-namespace {
-// Room for `more` elements. When the vector must move anyway it takes at least twice its room,
-// as its own growth would, so that many small reserves do not copy a large list each time.
-template <class Vector>
-void reserveMore(Vector& items, std::size_t more) {
-    const std::size_t needed = items.size() + more;
-    if (needed > items.capacity()) {
-        const std::size_t doubled = std::min(items.max_size() / 2, items.capacity()) * 2;
-        items.reserve(std::max(needed, doubled));
-    }
-}
-}  // namespace
-
 void WordList::reserve(std::size_t items, std::size_t bytes) {
-    reserveMore(starts_, items);
-    reserveMore(arena_, bytes);
+    starts_.reserveMore(items);
+    arena_.reserveMore(bytes);
 }
 
 void WordList::releaseSpareRoom() {
@@ -110,7 +94,7 @@ void WordList::releaseSpareRoom() {
     auto release = [](auto& items) {
         const std::size_t spare = (items.capacity() - items.size()) * sizeof(items[0]);
         if (spare > kWorthReleasing && spare > items.size() * sizeof(items[0])) {
-            items.shrink_to_fit();
+            items.shrinkToFit();
         }
     };
     release(arena_);

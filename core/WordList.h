@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LargeAllocator.h"
+#include "core/LargeArray.h"
 #include "core/Text.h"
 #include "core/WordIndex.h"
 
@@ -84,10 +84,15 @@ class WordList {
     // Appends to the arena only; throws std::length_error when the list cannot hold more.
     void pushItem(std::string_view text, std::string_view more = {});
     void dropIndex() noexcept;
+    static LargeArray<std::uint64_t> startsOfNoItem() {
+        LargeArray<std::uint64_t> starts;
+        starts.push_back(0);
+        return starts;
+    }
 
-    std::vector<char, LargeAllocator<char>> arena_;
-    std::vector<std::uint64_t, LargeAllocator<std::uint64_t>> starts_{
-        0};  // item i is arena_[starts_[i], starts_[i + 1])
+    LargeArray<char> arena_;
+    LargeArray<std::uint64_t> starts_ =
+        startsOfNoItem();  // item i is arena_[starts_[i], starts_[i + 1])
     Position selection_ = kNoSelection;
     mutable WordIndex index_;
     mutable bool indexCurrent_ = true;
