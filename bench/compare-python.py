@@ -125,18 +125,20 @@ def keyword_lists(count, rng):
     products with their longer forms (北京, 北京市, 北京旅游, 北京旅游攻略; 手机, 手机壳) in the
     main list, modifiers and product + modifier in the long-tail list, so that about 40 % of
     the words extend another and some pairs give the same phrase (北京 + 旅游攻略 and 北京旅游 +
-    攻略)."""
+    攻略; long-tail first, 价格 + 便宜手机 and 价格便宜 + 手机)."""
     def main_word(words):
         roll = rng.random()
         city, product = rng.choice(CITIES), rng.choice(PRODUCTS)
-        if roll < 0.35:
+        if roll < 0.25:
             return (city + product).encode("gbk")
-        if roll < 0.45:
+        if roll < 0.30:
             return (city + rng.choice(PLACE_SUFFIXES) + product).encode("gbk")
-        if roll < 0.60:
+        if roll < 0.37:
             return (product + rng.choice(MODIFIERS)).encode("gbk")
-        if roll < 0.70:
+        if roll < 0.42:
             return (city + product + rng.choice(MODIFIERS)).encode("gbk")
+        if roll < 0.47:
+            return (rng.choice(MODIFIERS) + product).encode("gbk")
         # words that extend no other: names of shops and brands
         return chinese(rng, rng.randint(3, 5))
 

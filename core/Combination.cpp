@@ -90,8 +90,7 @@ void runSequential(const WordList& mainWords, const WordList& longTailWords, Wor
     }
     const bool mainFirst = order == CombineOrder::MainFirst;
     CandidateBuilder builder(order);
-    const auto skipped = duplicates->skipped();
-    auto nextSkipped = skipped.begin();
+    SkippedVisits::Cursor skipped = duplicates->skipped().cursor();
     std::uint64_t visit = 0;
     for (Position i = 0; i < mainCount; ++i) {
         const std::string_view mainWord = mainWords.viewAt(i);
@@ -99,8 +98,8 @@ void runSequential(const WordList& mainWords, const WordList& longTailWords, Wor
             if (beforeCandidate() == RunDecision::Stop || combined.isFull()) {
                 return;
             }
-            if (nextSkipped != skipped.end() && *nextSkipped == visit) {
-                ++nextSkipped;
+            if (skipped.next() == visit) {
+                skipped.pass();
                 continue;
             }
             const std::string_view longTailWord = longTailWords.viewAt(j);

@@ -150,8 +150,7 @@ void streamSequential(const WordList& mainWords, const WordList& longTailWords, 
     // that comes last.
     const PaddedWords longTails(longTailWords, mainFirst ? lineEnd : std::string_view());
     PaddedWord rowWord;
-    const auto skipped = duplicates.skipped();
-    auto nextSkipped = skipped.begin();
+    SkippedVisits::Cursor skipped = duplicates.skipped().cursor();
     // A combined list stops taking phrases at its limit.
     std::uint64_t room = static_cast<std::uint64_t>(WordList::kMaxCount);
     std::uint64_t visit = 0;
@@ -167,8 +166,7 @@ void streamSequential(const WordList& mainWords, const WordList& longTailWords, 
                 return;
             }
             const auto n = static_cast<std::uint64_t>(j1 - j0);
-            const bool plain = !rowTested && n <= room &&
-                               (nextSkipped == skipped.end() || *nextSkipped >= visit + n);
+            const bool plain = !rowTested && n <= room && skipped.next() >= visit + n;
             if (plain) {
                 // Nothing to skip or test: every candidate is a phrase.
                 for (Position j = j0; j < j1; ++j) {
@@ -188,8 +186,8 @@ void streamSequential(const WordList& mainWords, const WordList& longTailWords, 
                 continue;
             }
             for (Position j = j0; j < j1; ++j, ++visit) {
-                if (nextSkipped != skipped.end() && *nextSkipped == visit) {
-                    ++nextSkipped;
+                if (skipped.next() == visit) {
+                    skipped.pass();
                     continue;
                 }
                 if (room == 0) {

@@ -9,6 +9,7 @@ namespace quillmora {
 PrefixForest::PrefixForest(const WordList& words)
     : words_(words),
       order_(positionsInByteOrder(words)),
+      leadingBytes_(order_.size()),
       parents_(order_.size(), kNone),
       treeOfPosition_(order_.size(), kNone),
       indexOf_(order_.size()) {
@@ -19,6 +20,7 @@ PrefixForest::PrefixForest(const WordList& words)
     for (std::size_t k = 0; k < order_.size(); ++k) {
         indexOf_[static_cast<std::size_t>(order_[k])] = k;
         const std::string_view word = words.viewAt(order_[k]);
+        leadingBytes_[k] = leadingBytes(word);
         while (!open.empty() && !word.starts_with(viewAt(open.back()))) {
             open.pop_back();
         }
@@ -44,8 +46,16 @@ PrefixForest::PrefixForest(const WordList& words)
 }
 
 std::int32_t PrefixForest::lastAtOrBefore(std::string_view text) const {
-    const auto after = std::partition_point(order_.begin(), order_.end(),
-                                            [&](Position p) { return words_.viewAt(p) <= text; });
+    // The words' leading bytes narrow the search to the words that begin like the text; only
+    // those are compared byte by byte.
+    const std::uint64_t key = leadingBytes(text);
+    const auto begin = std::lower_bound(leadingBytes_.begin(), leadingBytes_.end(), key);
+    const auto end = std::upper_bound(begin, leadingBytes_.end(), key);
+    const auto first = static_cast<std::size_t>(begin - leadingBytes_.begin());
+    const auto after = std::partition_point(
+        order_.begin() + static_cast<std::ptrdiff_t>(first),
+        order_.begin() + static_cast<std::ptrdiff_t>(end - leadingBytes_.begin()),
+        [&](Position p) { return words_.viewAt(p) <= text; });
     return static_cast<std::int32_t>(after - order_.begin()) - 1;
 }
 

@@ -69,7 +69,8 @@ class PrefixForest {
 
     const WordList& words_;
     std::vector<Position> order_;
-    std::vector<std::int32_t> parents_;  // by index
+    std::vector<std::uint64_t> leadingBytes_;  // by index, see `leadingBytes`
+    std::vector<std::int32_t> parents_;        // by index
     std::vector<Tree> trees_;
     std::vector<std::int32_t> treeOfPosition_;  // by list position
     std::vector<std::size_t> indexOf_;          // by list position

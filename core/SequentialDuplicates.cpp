@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "core/JoinedWords.h"
 #include "core/PrefixForest.h"
@@ -9,36 +10,6 @@
 #include "core/TextHash.h"
 
 namespace quillmora {
-
-void sortDistinct(std::vector<std::uint64_t>& numbers) {
-    constexpr std::size_t kSmall = 1 << 12;
-    if (numbers.size() < kSmall) {
-        std::sort(numbers.begin(), numbers.end());
-    } else {
-        // Least significant digit first, 11 bits a pass, only as many passes as the largest
-        // number needs.
-        constexpr unsigned kBits = 11;
-        constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-        const std::uint64_t largest = *std::max_element(numbers.begin(), numbers.end());
-        const auto passes = static_cast<unsigned>((std::bit_width(largest) + kBits - 1) / kBits);
-        std::vector<std::uint64_t> other(numbers.size());
-        for (unsigned pass = 0; pass < passes; ++pass) {
-            const unsigned shift = pass * kBits;
-            std::vector<std::size_t> starts(kBuckets + 1, 0);
-            for (const std::uint64_t n : numbers) {
-                ++starts[((n >> shift) & (kBuckets - 1)) + 1];
-            }
-            for (std::size_t b = 1; b <= kBuckets; ++b) {
-                starts[b] += starts[b - 1];
-            }
-            for (const std::uint64_t n : numbers) {
-                other[starts[(n >> shift) & (kBuckets - 1)]++] = n;
-            }
-            numbers.swap(other);
-        }
-    }
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-}
 
 std::optional<SequentialDuplicates> SequentialDuplicates::find(const WordList& mainWords,
                                                                const WordList& longTailWords,
@@ -62,11 +33,16 @@ std::optional<SequentialDuplicates> SequentialDuplicates::find(const WordList& m
         return mainFirst ? f * longTailCount + s : s * longTailCount + f;
     };
 
-    SequentialDuplicates found(firstWords, secondWords);
-    std::vector<std::uint64_t>& skipped = found.skipped_;
+    // A combined list that holds as many items as the run has candidates is likely to skip
+    // most of them: its own run's phrases.
+    SequentialDuplicates found(
+        firstWords, secondWords,
+        SkippedVisits(secondCount * static_cast<std::uint64_t>(firstWords.count()),
+                      static_cast<std::uint64_t>(combined.count())));
+    SkippedVisits& skipped = found.skipped_;
     // Of two equal candidates the later is the duplicate; the earlier is judged on its own.
     auto pairUp = [&](Position a, Position x, Position b, Position y) {
-        skipped.push_back(std::max(visitOf(a, x), visitOf(b, y)));
+        skipped.add(std::max(visitOf(a, x), visitOf(b, y)));
     };
 
     // The empty candidate: an empty first word with the empty second word.
@@ -75,7 +51,7 @@ std::optional<SequentialDuplicates> SequentialDuplicates::find(const WordList& m
             if (!firstWords.viewAt(a).empty()) {
                 break;  // the empty words sort first
             }
-            skipped.push_back(visitOf(a, emptySecond));
+            skipped.add(visitOf(a, emptySecond));
         }
     }
     // Candidates equal to an item already in the combined list.
@@ -84,7 +60,7 @@ std::optional<SequentialDuplicates> SequentialDuplicates::find(const WordList& m
         forest.forEachPrefixOf(item, [&](Position a) {
             const Position x = seconds.find(item.substr(firstWords.viewAt(a).size()));
             if (x >= 0) {
-                skipped.push_back(visitOf(a, x));
+                skipped.add(visitOf(a, x));
             }
         });
     }
@@ -136,7 +112,7 @@ std::optional<SequentialDuplicates> SequentialDuplicates::find(const WordList& m
             }
         });
     }
-    sortDistinct(skipped);
+    skipped.finish();
 
     // The tables of the trees tested as they come, in one block sized for every candidate of
     // those trees; the block starts out cleared by the system, so only the pages used cost.

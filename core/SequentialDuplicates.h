@@ -4,10 +4,12 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/CombineRules.h"
 #include "core/IndexTable.h"
+#include "core/SkippedVisits.h"
 #include "core/WordList.h"
 #include "core/ZeroedArray.h"
 
@@ -46,10 +48,10 @@ class SequentialDuplicates {
                                                     CombineOrder order, const WordList& combined,
                                                     TreeWork work = TreeWork::Bounded);
 
-    // The visiting numbers of the candidates that are skipped, ascending: the empty candidate,
-    // those equal to an item of the combined list, and those equal to an earlier candidate of
-    // the run (except in the trees that are tested as they come).
-    [[nodiscard]] std::span<const std::uint64_t> skipped() const noexcept { return skipped_; }
+    // The visiting numbers of the candidates that are skipped: the empty candidate, those equal
+    // to an item of the combined list, and those equal to an earlier candidate of the run
+    // (except in the trees that are tested as they come).
+    [[nodiscard]] const SkippedVisits& skipped() const noexcept { return skipped_; }
 
     // Whether some first word's candidates, or this one's, are tested as they come.
     [[nodiscard]] bool anyTests() const noexcept { return !tables_.empty(); }
@@ -67,20 +69,18 @@ class SequentialDuplicates {
         std::size_t membersBegin;  // the tree's words are members_[membersBegin, ...)
     };
 
-    SequentialDuplicates(const WordList& firstWords, const WordList& secondWords)
-        : firstWords_(&firstWords), secondWords_(&secondWords) {}
+    SequentialDuplicates(const WordList& firstWords, const WordList& secondWords,
+                         SkippedVisits skipped)
+        : firstWords_(&firstWords), secondWords_(&secondWords), skipped_(std::move(skipped)) {}
 
     const WordList* firstWords_;
     const WordList* secondWords_;
-    std::vector<std::uint64_t> skipped_;
+    SkippedVisits skipped_;
     std::vector<std::int32_t> tableOf_;  // by first word: its tree's table, or -1
     std::vector<std::uint32_t> ranks_;   // by first word: its place among its tree's words
     std::vector<Table> tables_;
     std::vector<Position> members_;
     ZeroedArray<IndexSlot> slots_;
 };
-
-// Sorts the numbers and drops repeated ones.
-void sortDistinct(std::vector<std::uint64_t>& numbers);
 
 }  // namespace quillmora

@@ -6,9 +6,6 @@
 
 namespace quillmora {
 
-namespace {
-// The first eight bytes of a word as a number that orders as the bytes do (zeros after a
-// shorter word), so that most comparisons of a sort are one comparison of numbers.
 std::uint64_t leadingBytes(std::string_view word) noexcept {
     std::uint64_t key = 0;
     const std::size_t n = std::min<std::size_t>(word.size(), 8);
@@ -17,8 +14,8 @@ std::uint64_t leadingBytes(std::string_view word) noexcept {
     }
     return key;
 }
-}  // namespace
 
+// Most comparisons of the sort are one comparison of the words' leading bytes.
 std::vector<WordList::Position> positionsInByteOrder(const WordList& words) {
     struct Keyed {
         std::uint64_t key;

@@ -14,6 +14,10 @@ namespace quillmora {
 // A list's positions in byte order of their words; equal words keep their list order.
 std::vector<WordList::Position> positionsInByteOrder(const WordList& words);
 
+// The first eight bytes of a word as a number that orders as the bytes do (zeros after a
+// shorter word): words whose numbers differ are in the order of their numbers.
+std::uint64_t leadingBytes(std::string_view word) noexcept;
+
 // The words of a list looked up by their bytes: those that begin with some bytes are one range
 // of the byte order, found by two binary searches, and the one equal to some bytes is found
 // through a hash index. The list must not change while this lives.
