@@ -116,8 +116,10 @@ class LineBlock {
     RunDecision write(std::string_view first, std::string_view second, std::string_view lineEnd) {
         char* to = end_;
         for (const std::string_view part : {first, second, lineEnd}) {
-            std::memcpy(to, part.data(), part.size());
-            to += part.size();
+            if (!part.empty()) {  // an empty view may hold no pointer at all
+                std::memcpy(to, part.data(), part.size());
+                to += part.size();
+            }
         }
         return take(static_cast<std::size_t>(to - end_));
     }

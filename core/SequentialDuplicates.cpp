@@ -16,7 +16,6 @@ std::optional<SequentialDuplicates> SequentialDuplicates::find(const WordList& m
                                                                CombineOrder order,
                                                                const WordList& combined,
                                                                TreeWork work) {
-    using Position = WordList::Position;
     const bool mainFirst = order == CombineOrder::MainFirst;
     const WordList& firstWords = mainFirst ? mainWords : longTailWords;
     const WordList& secondWords = mainFirst ? longTailWords : mainWords;
