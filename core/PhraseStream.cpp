@@ -57,21 +57,16 @@ class PaddedWords {
         }
         starts_.push_back(bytes_.size());
         bytes_.append(kMove, '\0');
-        for (std::size_t k = 0; k + 1 < starts_.size(); ++k) {
-            longest_ = std::max(longest_, starts_[k + 1] - starts_[k]);
-        }
     }
 
     [[nodiscard]] MovableBytes at(Position p) const noexcept {
         const std::size_t k = std::min(static_cast<std::size_t>(p), starts_.size() - 2);
         return {bytes_.data() + starts_[k], starts_[k + 1] - starts_[k]};
     }
-    [[nodiscard]] std::size_t longest() const noexcept { return longest_; }
 
   private:
     std::string bytes_;
     std::vector<std::size_t> starts_;
-    std::size_t longest_ = 0;
 };
 
 // One word padded for moves of 16, followed by a suffix.
@@ -303,7 +298,6 @@ void streamThroughList(const WordList& mainWords, const WordList& longTailWords,
     WordList combined;
     std::uint64_t visited = 0;
     bool stopped = false;
-    PaddedWord line;
     runCombination(
         mainWords, longTailWords, combined, rules, source,
         [&] {
@@ -316,10 +310,7 @@ void streamThroughList(const WordList& mainWords, const WordList& longTailWords,
             return RunDecision::Continue;
         },
         [&](const WordList& list) {
-            line.assign(list.viewAt(list.count() - 1), lineEnd);
-            const MovableBytes bytes = line.bytes();
-            block.place(bytes, {bytes.data + bytes.size, 0});
-            stopped = block.take(bytes.size) == RunDecision::Stop;
+            stopped = block.write(list.viewAt(list.count() - 1), {}, lineEnd) == RunDecision::Stop;
         });
 }
 
