@@ -76,6 +76,8 @@ class WordList {
     // Room for `items` more items holding `bytes` more bytes, so a run grows without copying.
     // The index grows by itself, and may not be needed at all (see `appendKnownNew`).
     void reserve(std::size_t items, std::size_t bytes);
+    // A hint for a large import: the list will likely hold about this many items in all.
+    void expectItems(std::size_t items) noexcept { index_.expect(items); }
     // Gives back most of what `reserve` set aside and was not used, where such room costs memory.
     void releaseSpareRoom();
 

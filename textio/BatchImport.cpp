@@ -1,5 +1,6 @@
 #include "textio/BatchImport.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -22,9 +23,24 @@ void appendEachPiece(std::string_view text, std::string_view separator, WordList
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    splitTextInBatches(text, separator, [&target](std::span<const std::string_view> pieces) {
+    // From the pieces met so far, a guess at how many items the list will end with, so that
+    // its index grows to about the size it needs rather than past it.
+    std::size_t seen = 0;
+    std::size_t added = 0;
+    splitTextInBatches(text, separator, [&](std::span<const std::string_view> pieces) {
+        const WordList::Position before = target.count();
         target.appendEachIfNew(pieces);
+        seen += pieces.size();
+        added += static_cast<std::size_t>(target.count() - before);
+        const auto read =
+            static_cast<std::size_t>(pieces.back().data() - text.data()) + pieces.back().size() + 1;
+        const double piecesLeft = static_cast<double>(text.size() - std::min(read, text.size())) *
+                                  static_cast<double>(seen) / static_cast<double>(read);
+        target.expectItems(static_cast<std::size_t>(target.count()) +
+                           static_cast<std::size_t>(piecesLeft * static_cast<double>(added) /
+                                                    static_cast<double>(seen)));
     });
+    target.expectItems(0);
     target.releaseSpareRoom();
 }
 
