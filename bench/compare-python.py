@@ -238,27 +238,29 @@ def make_shapes(n, rng):
     return shapes
 
 
-def timed(command, runs):
-    """Wall times, CPU times (user + system) and the largest peak memory in KiB. The peak is
-    taken by GNU time where it is installed: a child of this process would count the pages of
-    this process that it held before its exec."""
-    walls, cpus, peak = [], [], 0
+def timed(command, output, stdout=False):
+    """Wall time, CPU time (user + system) and peak memory in KiB of one run that writes
+    `output`, which is removed first: replacing a large file costs the freeing of its blocks.
+    With `stdout` the command's standard output goes to the file. The peak is taken by GNU time
+    where it is installed: a child of this process would count the pages of this process that
+    it held before its exec."""
+    if os.path.exists(output):
+        os.remove(output)
     gnu_time = "/usr/bin/time"
-    for _ in range(runs):
-        with tempfile.NamedTemporaryFile("r") as report:
-            wrapped = command
-            if os.path.exists(gnu_time):
-                wrapped = [gnu_time, "-f", "%M", "-o", report.name] + command
-            start = time.perf_counter()
-            child = subprocess.Popen(wrapped)
-            _, status, usage = os.wait4(child.pid, 0)
-            walls.append(time.perf_counter() - start)
-            if os.waitstatus_to_exitcode(status) != 0:
-                raise SystemExit(f"{command[0]} failed")
-            cpus.append(usage.ru_utime + usage.ru_stime)
-            measured = report.read().split()
-            peak = max(peak, int(measured[-1]) if measured else usage.ru_maxrss)
-    return walls, cpus, peak
+    with tempfile.NamedTemporaryFile("r") as report, \
+            open(output if stdout else os.devnull, "wb") as sink:
+        wrapped = command
+        if os.path.exists(gnu_time):
+            wrapped = [gnu_time, "-f", "%M", "-o", report.name] + command
+        start = time.perf_counter()
+        child = subprocess.Popen(wrapped, stdout=sink)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            raise SystemExit(f"{command[0]} failed")
+        measured = report.read().split()
+        peak = int(measured[-1]) if measured else usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime, peak
 
 
 def span(times):
@@ -277,22 +279,23 @@ def compare(shape, args, folder):
         with open(path, "wb") as f:
             f.write(b"".join(w + b"\r\n" for w in words))
     outputs = {who: os.path.join(folder, who + ".txt") for who in ("cli", "peer", "base", "limit")}
-    cli = [args.cli] + shape.cli_arguments(main_file, tail_file) + ["-o", outputs["cli"]]
-    peer = [sys.executable] + shape.peer_arguments(main_file, tail_file, outputs["peer"])
-    runners = [("cli", cli), ("peer", peer)]
+    # The CLI writes to standard output, into the file, as the peers write theirs: with -o it
+    # would also flush the file to disk before it replaces the target.
+    runners = [("cli", [args.cli] + shape.cli_arguments(main_file, tail_file), True),
+               ("peer", [sys.executable] + shape.peer_arguments(main_file, tail_file,
+                                                                 outputs["peer"]), False)]
     if args.baseline:
-        runners.append(("base", [args.baseline] + shape.cli_arguments(main_file, tail_file) +
-                        ["-o", outputs["base"]]))
+        runners.append(("base", [args.baseline] + shape.cli_arguments(main_file, tail_file), True))
     if shape.kind == "sequential" and args.limit and os.path.exists(args.limit):
         runners.append(("limit", [args.limit, main_file, tail_file, outputs["limit"],
-                                  shape.order]))
-    results = {who: ([], [], 0) for who, _ in runners}
+                                  shape.order], False))
+    results = {who: ([], [], 0) for who, _, _ in runners}
     # Interleaved, so that a busy moment of the machine falls on all of them alike.
     for _ in range(args.runs):
-        for who, command in runners:
-            walls, cpus, peak = timed(command, 1)
-            w, c, p = results[who]
-            results[who] = (w + walls, c + cpus, max(p, peak))
+        for who, command, stdout in runners:
+            wall, cpu, peak = timed(command, outputs[who], stdout)
+            walls, cpus, most = results[who]
+            results[who] = (walls + [wall], cpus + [cpu], max(most, peak))
 
     size = os.path.getsize(outputs["cli"])
     print(f"== {shape.name}: {shape.description}")
