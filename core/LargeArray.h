@@ -59,7 +59,13 @@ class LargeArray {
         }
         appendInRoom(values, n);
     }
-    void push_back(T value) { append(&value, 1); }
+    void push_back(T value) {
+        if (size_ == capacity_) {
+            append(&value, 1);
+            return;
+        }
+        items_[size_++] = value;
+    }
     // Removes the values [from, to); the ones behind move up.
     void erase(std::size_t from, std::size_t to) noexcept {
         std::memmove(items_ + from, items_ + to, (size_ - to) * sizeof(T));

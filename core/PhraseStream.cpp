@@ -69,6 +69,14 @@ class PaddedWords {
     std::vector<std::size_t> starts_;
 };
 
+std::size_t longestWord(const WordList& words) {
+    std::size_t longest = 0;
+    for (Position p = 0; p < words.count(); ++p) {
+        longest = std::max(longest, words.viewAt(p).size());
+    }
+    return longest;
+}
+
 // One word padded for moves of 16, followed by a suffix.
 class PaddedWord {
   public:
@@ -249,21 +257,38 @@ void streamRandom(const WordList& mainWords, const WordList& longTailWords, Comb
         return mainFirst ? JoinedWords{mainWord, longTailWord}
                          : JoinedWords{longTailWord, mainWord};
     };
+    // Each candidate made ahead has its own stretch of one buffer, as long as the longest
+    // phrase can be.
     struct Candidate {
         Position drawn = 0;
-        std::string phrase;
+        std::size_t size = 0;
         std::uint64_t hash = 0;
     };
     constexpr Position kAhead = 8;
     std::array<Candidate, kAhead> ahead;
+    const std::size_t stride = longestWord(mainWords) + longestWord(longTailWords);
+    std::vector<char> phrases(stride * kAhead);
+    const auto phraseOf = [&](Position i) {
+        const auto k = static_cast<std::size_t>(i % kAhead);
+        return std::string_view(phrases.data() + k * stride, ahead[k].size);
+    };
     const auto make = [&](Position i) {
-        Candidate& c = ahead[static_cast<std::size_t>(i % kAhead)];
+        const auto k = static_cast<std::size_t>(i % kAhead);
+        Candidate& c = ahead[k];
         c.drawn = source.draw(0, longTailCount - 1);
         const std::string_view mainWord = mainWords.viewAt(i);
         const std::string_view longTailWord = longTailWords.viewAt(c.drawn);
-        c.phrase.assign(mainFirst ? mainWord : longTailWord);
-        c.phrase.append(mainFirst ? longTailWord : mainWord);
-        c.hash = hashText(c.phrase);
+        const std::string_view first = mainFirst ? mainWord : longTailWord;
+        const std::string_view second = mainFirst ? longTailWord : mainWord;
+        char* to = phrases.data() + k * stride;
+        if (!first.empty()) {
+            std::memcpy(to, first.data(), first.size());
+        }
+        if (!second.empty()) {
+            std::memcpy(to + first.size(), second.data(), second.size());
+        }
+        c.size = first.size() + second.size();
+        c.hash = hashText(phraseOf(i));
         IndexTable::prefetch(slots.items(), c.hash);
     };
     for (Position i = 0; i < std::min(kAhead, mainCount); ++i) {
@@ -275,12 +300,13 @@ void streamRandom(const WordList& mainWords, const WordList& longTailWords, Comb
             return;
         }
         const Candidate& c = ahead[static_cast<std::size_t>(i % kAhead)];
+        const std::string_view phrase = phraseOf(i);
         const bool isNew =
-            !c.phrase.empty() && !IndexTable::contains(slots.items(), c.phrase, c.hash, joined);
+            !phrase.empty() && !IndexTable::contains(slots.items(), phrase, c.hash, joined);
         if (isNew) {
             drawn[static_cast<std::size_t>(i)] = c.drawn;
             IndexTable::place(slots.items(), IndexTable::slotFor(i, c.hash));
-            if (block.write(c.phrase, {}, lineEnd) == RunDecision::Stop) {
+            if (block.write(phrase, {}, lineEnd) == RunDecision::Stop) {
                 return;
             }
         }
@@ -319,17 +345,8 @@ void streamThroughList(const WordList& mainWords, const WordList& longTailWords,
 void streamCombination(const WordList& mainWords, const WordList& longTailWords, CombineRules rules,
                        RandomIndexSource& source, std::string_view lineEnd, RunProgress progress,
                        PhraseLines lines, SequentialDuplicates::TreeWork treeWork) {
-    const std::size_t longestLine = [&] {
-        std::size_t longestMain = 0;
-        std::size_t longestTail = 0;
-        for (Position p = 0; p < mainWords.count(); ++p) {
-            longestMain = std::max(longestMain, mainWords.viewAt(p).size());
-        }
-        for (Position p = 0; p < longTailWords.count(); ++p) {
-            longestTail = std::max(longestTail, longTailWords.viewAt(p).size());
-        }
-        return longestMain + longestTail + lineEnd.size();
-    }();
+    const std::size_t longestLine =
+        longestWord(mainWords) + longestWord(longTailWords) + lineEnd.size();
     LineBlock block(longestLine, lines);
     std::optional<SequentialDuplicates> duplicates;
     if (rules.mode == CombineMode::Sequential &&

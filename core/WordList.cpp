@@ -13,7 +13,9 @@ void WordList::pushItem(std::string_view text, std::string_view more) {
         throw std::length_error("word list full");
     }
     arena_.append(text.data(), text.size());
-    arena_.append(more.data(), more.size());
+    if (!more.empty()) {
+        arena_.append(more.data(), more.size());
+    }
     starts_.push_back(arena_.size());
 }
 
