@@ -249,7 +249,8 @@ void streamRandom(const WordList& mainWords, const WordList& longTailWords, Comb
         return;
     }
     ZeroedArray<IndexSlot> slots(IndexTable::slotsFor(static_cast<std::size_t>(mainCount)));
-    std::vector<Position> drawn(static_cast<std::size_t>(mainCount));
+    // A draw is at most 32767 (the generator's output is 15 bits wide).
+    std::vector<std::uint16_t> drawn(static_cast<std::size_t>(mainCount));
     const auto joined = [&](Position i) {
         const std::string_view mainWord = mainWords.viewAt(i);
         const std::string_view longTailWord =
@@ -304,7 +305,7 @@ void streamRandom(const WordList& mainWords, const WordList& longTailWords, Comb
         const bool isNew =
             !phrase.empty() && !IndexTable::contains(slots.items(), phrase, c.hash, joined);
         if (isNew) {
-            drawn[static_cast<std::size_t>(i)] = c.drawn;
+            drawn[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(c.drawn);
             IndexTable::place(slots.items(), IndexTable::slotFor(i, c.hash));
             if (block.write(phrase, {}, lineEnd) == RunDecision::Stop) {
                 return;
@@ -345,15 +346,13 @@ void streamThroughList(const WordList& mainWords, const WordList& longTailWords,
 void streamCombination(const WordList& mainWords, const WordList& longTailWords, CombineRules rules,
                        RandomIndexSource& source, std::string_view lineEnd, RunProgress progress,
                        PhraseLines lines, SequentialDuplicates::TreeWork treeWork) {
-    const std::size_t longestLine =
-        longestWord(mainWords) + longestWord(longTailWords) + lineEnd.size();
-    LineBlock block(longestLine, lines);
-    std::optional<SequentialDuplicates> duplicates;
-    if (rules.mode == CombineMode::Sequential &&
-        (mainWords.count() == 0 || longTailWords.count() == 0)) {
+    const bool sequential = rules.mode == CombineMode::Sequential;
+    if (sequential && (mainWords.count() == 0 || longTailWords.count() == 0)) {
         return;  // no candidate
     }
-    if (rules.mode == CombineMode::Sequential) {
+    LineBlock block(longestWord(mainWords) + longestWord(longTailWords) + lineEnd.size(), lines);
+    std::optional<SequentialDuplicates> duplicates;
+    if (sequential) {
         duplicates =
             SequentialDuplicates::find(mainWords, longTailWords, rules.order, WordList(), treeWork);
     }

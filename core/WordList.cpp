@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <stdexcept>
 
 #include "core/TextHash.h"
@@ -85,6 +86,20 @@ void WordList::select(Position position) noexcept {
 void WordList::reserve(std::size_t items, std::size_t bytes) {
     starts_.reserveMore(items);
     arena_.reserveMore(bytes);
+}
+
+void WordList::expectItems(std::size_t items) {
+    index_.expect(items);
+    // Where room never written costs nothing, the starts take room for all of them at once
+    // rather than being copied each time they double; a guess too high costs nothing either.
+    const auto held = static_cast<std::size_t>(count());
+    if (unwrittenRoomIsFree() && items > held) {
+        try {
+            starts_.reserveMore(items - held);
+        } catch (const std::bad_alloc&) {
+            // only a hint: the starts grow as they go
+        }
+    }
 }
 
 void WordList::releaseSpareRoom() {

@@ -77,7 +77,7 @@ class WordList {
     // The index grows by itself, and may not be needed at all (see `appendKnownNew`).
     void reserve(std::size_t items, std::size_t bytes);
     // A hint for a large import: the list will likely hold about this many items in all.
-    void expectItems(std::size_t items) noexcept { index_.expect(items); }
+    void expectItems(std::size_t items);
     // Gives back most of what `reserve` set aside and was not used, where such room costs memory.
     void releaseSpareRoom();
 
