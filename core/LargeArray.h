@@ -68,7 +68,9 @@ class LargeArray {
     }
     // Removes the values [from, to); the ones behind move up.
     void erase(std::size_t from, std::size_t to) noexcept {
-        std::memmove(items_ + from, items_ + to, (size_ - to) * sizeof(T));
+        if (to < size_) {  // an array with no room holds no pointer to move from
+            std::memmove(items_ + from, items_ + to, (size_ - to) * sizeof(T));
+        }
         size_ -= to - from;
     }
     // Moves the values into memory of their own size.
