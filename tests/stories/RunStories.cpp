@@ -67,8 +67,9 @@ TEST(RunStory, AnEmptyMainListStillReportsCompletion) {
     EXPECT_EQ(d.run(), 0);
 }
 
-// A run long enough to pump its events many times.
-constexpr int kWords = 1000;
+// A run long enough to pump its events many times on any machine: one of 1,000 x 1,000 of
+// these words can end within a few pumps.
+constexpr int kWords = 2000;
 
 TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     StoryFiles files;
@@ -97,8 +98,8 @@ TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     d.answerMessageBox(BoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
-        expectCountLabel(s, "标签3", "1000000");
-        EXPECT_EQ(s.rows("main", "列表框3").size(), 1000000U);
+        expectCountLabel(s, "标签3", "4000000");
+        EXPECT_EQ(s.rows("main", "列表框3").size(), 4000000U);
         expectAllButtonsEnabled(s, true);
     });
     // The selection made during the run holds: deleting removes m0003.
@@ -106,7 +107,7 @@ TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     d.answerMessageBox(BoxAnswer::Ok);
     d.check([](const Screen& s) {
         const auto rows = s.rows("main", "列表框1");
-        ASSERT_EQ(rows.size(), 999U);
+        ASSERT_EQ(rows.size(), 1999U);
         EXPECT_EQ(rows[3], "m0004");
     });
     d.pressEscape("main");
