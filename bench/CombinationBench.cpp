@@ -131,9 +131,10 @@ void registerAll() {
         {"OneBytePrefix2000", oneBytePrefix},
     };
     for (const Named& s : shapes) {
-        for (const auto& [order, rules] :
+        for (const auto& ordered :
              {std::pair{"MainFirst", kMainFirst}, std::pair{"LongTailFirst", kLongTailFirst}}) {
-            const std::string suffix = std::string(s.name) + "/" + order;
+            const CombineRules rules = ordered.second;
+            const std::string suffix = std::string(s.name) + "/" + ordered.first;
             benchmark::RegisterBenchmark(("Run/" + suffix).c_str(), [s, rules](auto& state) {
                 runIntoList(state, s.shape(), rules);
             })->Unit(benchmark::kMillisecond);

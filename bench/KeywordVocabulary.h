@@ -150,12 +150,12 @@ inline constexpr const char* kModifiers[] = {
     "\xCA\xB5\xCC\xE5\xB5\xEA",  // 实体店
     "\xD7\xA8\xC2\xF4\xB5\xEA",  // 专卖店
     "\xC6\xEC\xBD\xA2\xB5\xEA",  // 旗舰店
-    "\x32\x30\x32\x34",          // 2024
-    "\x32\x30\x32\x35",          // 2025
-    "\xCA\xAE\xB4\xF3",          // 十大
-    "\xC7\xB0\xCA\xAE",          // 前十
-    "\xBA\xC3\xD3\xC3",          // 好用
-    "\xC4\xCD\xD3\xC3",          // 耐用
+    "2024",
+    "2025",
+    "\xCA\xAE\xB4\xF3",  // 十大
+    "\xC7\xB0\xCA\xAE",  // 前十
+    "\xBA\xC3\xD3\xC3",  // 好用
+    "\xC4\xCD\xD3\xC3",  // 耐用
 };
 
 }  // namespace quillmora::bench

@@ -129,16 +129,21 @@ inline KeywordLists keywordLists(std::size_t count, std::uint32_t seed) {
         const double r = roll();
         const std::string city = any(kCities);
         const std::string product = any(kProducts);
-        if (r < 0.25)
+        if (r < 0.25) {
             return city + product;
-        if (r < 0.30)
+        }
+        if (r < 0.30) {
             return city + any(kPlaceSuffixes) + product;
-        if (r < 0.37)
+        }
+        if (r < 0.37) {
             return product + any(kModifiers);
-        if (r < 0.42)
+        }
+        if (r < 0.42) {
             return city + product + any(kModifiers);
-        if (r < 0.47)
+        }
+        if (r < 0.47) {
             return any(kModifiers) + product;
+        }
         return chinese(3 + static_cast<int>(random() % 3));
     });
     lists.longTailWords = distinct(count, [&](std::size_t made) {
@@ -146,12 +151,15 @@ inline KeywordLists keywordLists(std::size_t count, std::uint32_t seed) {
             return std::string(kModifiers[made]);
         }
         const double r = roll();
-        if (r < 0.30)
+        if (r < 0.30) {
             return any(kModifiers);
-        if (r < 0.45)
+        }
+        if (r < 0.45) {
             return any(kProducts) + any(kModifiers);
-        if (r < 0.55)
+        }
+        if (r < 0.55) {
             return any(kModifiers) + any(kModifiers);
+        }
         return chinese(2 + static_cast<int>(random() % 3));
     });
     std::shuffle(lists.mainWords.begin(), lists.mainWords.end(), random);

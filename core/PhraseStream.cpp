@@ -157,7 +157,7 @@ void streamSequential(const WordList& mainWords, const WordList& longTailWords, 
     PaddedWord rowWord;
     SkippedVisits::Cursor skipped = duplicates.skipped().cursor();
     // A combined list stops taking phrases at its limit.
-    std::uint64_t room = static_cast<std::uint64_t>(WordList::kMaxCount);
+    auto room = static_cast<std::uint64_t>(WordList::kMaxCount);
     std::uint64_t visit = 0;
     for (Position i = 0; i < mainCount; ++i) {
         rowWord.assign(mainWords.viewAt(i), mainFirst ? std::string_view() : lineEnd);

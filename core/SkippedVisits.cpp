@@ -38,7 +38,7 @@ std::uint64_t SkippedVisits::count() const noexcept {
 }
 
 std::uint64_t SkippedVisits::firstBitFrom(std::uint64_t visit) const noexcept {
-    std::size_t w = static_cast<std::size_t>(visit / 64);
+    auto w = static_cast<std::size_t>(visit / 64);
     if (w >= bits_.size()) {
         return kNone;
     }

@@ -86,7 +86,9 @@ struct Roads {
           CombineRules rules) {
         auto into = [&](const std::string& name, auto&& runIt) {
             WordList combined;
-            for (const auto& w : before) combined.append(w);
+            for (const auto& w : before) {
+                combined.append(w);
+            }
             RandomIndexSource source(tickOne);
             runIt(combined, source);
             outcomes.emplace_back(name, itemsOf(combined));
@@ -313,7 +315,9 @@ TEST(RunCombination, StopsAtTheNextCandidateWithoutTouchingAList) {
     for (const CombineRules rules : {kSequentialMainFirst, kRandomLongTailFirst}) {
         for (const auto& before : {std::vector<const char*>{}, {"q", "r"}}) {
             WordList combined;
-            for (const char* w : before) combined.append(w);
+            for (const char* w : before) {
+                combined.append(w);
+            }
             RandomIndexSource source(tickOne);
             int calls = 0;
             runCombination(
@@ -480,8 +484,12 @@ TEST(RunCombination, AgreesWithTheReferenceOnRandomLists) {
         }
         const CombineRules rules = allRules[(trial / 2) % 4];
         WordList mainList, longTailList;
-        for (const auto& w : mainWords) mainList.append(w);
-        for (const auto& w : longTailWords) longTailList.append(w);
+        for (const auto& w : mainWords) {
+            mainList.append(w);
+        }
+        for (const auto& w : longTailWords) {
+            longTailList.append(w);
+        }
         RandomIndexSource referenceSource(tickOne);
         ASSERT_TRUE(
             Roads(mainList, longTailList, before, rules)

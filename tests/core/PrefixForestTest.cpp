@@ -10,7 +10,9 @@ namespace {
 
 WordList listOf(const std::vector<std::string>& words) {
     WordList list;
-    for (const auto& w : words) list.append(w);
+    for (const auto& w : words) {
+        list.append(w);
+    }
     return list;
 }
 

@@ -23,10 +23,14 @@ TEST(SkippedVisits, ListAndBitsHoldTheSameNumbers) {
     for (const std::uint64_t candidates : {1ULL, 64ULL, 1000ULL, 100000ULL}) {
         for (const std::size_t adds : {0UL, 1UL, 10UL, 5000UL, 20000UL}) {
             std::vector<std::uint64_t> numbers;
-            for (std::size_t k = 0; k < adds; ++k) numbers.push_back(random() % candidates);
+            for (std::size_t k = 0; k < adds; ++k) {
+                numbers.push_back(random() % candidates);
+            }
             numbers.push_back(candidates - 1);
             SkippedVisits visits(candidates);
-            for (const auto n : numbers) visits.add(n);
+            for (const auto n : numbers) {
+                visits.add(n);
+            }
             visits.finish();
             std::sort(numbers.begin(), numbers.end());
             numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
@@ -44,7 +48,9 @@ TEST(SkippedVisits, ListAndBitsHoldTheSameNumbers) {
 TEST(SkippedVisits, SortDistinctSortsLargeListsByDigits) {
     std::mt19937_64 random(3);
     std::vector<std::uint64_t> numbers;
-    for (int k = 0; k < 50000; ++k) numbers.push_back(random() >> (k % 40));
+    for (int k = 0; k < 50000; ++k) {
+        numbers.push_back(random() >> (k % 40));
+    }
     auto expected = numbers;
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());

@@ -12,11 +12,15 @@ namespace {
 
 TEST(SortedWords, FindsWordsByTheirBytesAndByWhatTheyBeginWith) {
     WordList list;
-    for (const char* w : {"ab", "b", "abc", "", "a", "\xB0\xA1", "abd", "ac"}) list.append(w);
+    for (const char* w : {"ab", "b", "abc", "", "a", "\xB0\xA1", "abd", "ac"}) {
+        list.append(w);
+    }
     const SortedWords sorted(list);
     auto startingWith = [&](std::string_view prefix) {
         std::vector<std::string> words;
-        for (const auto p : sorted.startingWith(prefix)) words.push_back(list.itemAt(p));
+        for (const auto p : sorted.startingWith(prefix)) {
+            words.push_back(list.itemAt(p));
+        }
         return words;
     };
     using Words = std::vector<std::string>;
@@ -41,12 +45,16 @@ TEST(SortedWords, ByteOrderIsTheOrderOfTheBytes) {
     std::vector<std::string> words;
     for (int i = 0; i < 2000; ++i) {
         std::string w(random() % 12, 'a');
-        for (char& c : w) c = "a\x01\x7F\x80\xFF"[random() % 5];
+        for (char& c : w) {
+            c = "a\x01\x7F\x80\xFF"[random() % 5];
+        }
         words.push_back(w);
         list.append(w);
     }
     std::vector<WordList::Position> expected(words.size());
-    for (std::size_t k = 0; k < words.size(); ++k) expected[k] = static_cast<WordList::Position>(k);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        expected[k] = static_cast<WordList::Position>(k);
+    }
     std::stable_sort(expected.begin(), expected.end(), [&](auto a, auto b) {
         return words[static_cast<std::size_t>(a)] < words[static_cast<std::size_t>(b)];
     });
