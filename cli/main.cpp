@@ -17,11 +17,12 @@
 #include "cli/CliOptions.h"
 #include "cli/Complaint.h"
 #include "cli/WordFileImport.h"
-#include "core/Combination.h"
+#include "core/PhraseStream.h"
 #include "core/RandomIndexSource.h"
 #include "core/WordList.h"
 #include "textio/CodePage936.h"
 #include "textio/OutputFile.h"
+#include "textio/PhraseFile.h"
 
 namespace quillmora {
 
@@ -31,8 +32,8 @@ constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kBadCommandLine = 2;
 
-// Progress on a terminal for runs longer than a second. The clock is looked at only every
-// few thousand candidates, so the hook costs a counter and a test.
+// Progress on a terminal for runs longer than a second. The run tells how far it has come every
+// few thousand candidates; the clock is looked at only then.
 class Progress {
   public:
     Progress(bool enabled, std::uint64_t total) : enabled_(enabled), total_(total) {}
@@ -44,17 +45,18 @@ class Progress {
             shown_ = false;
         }
     }
-    RunDecision beforeCandidate() {
-        if (enabled_ && (++seen_ & 0x3FFF) == 0) {
-            const auto now = Clock::now();
-            if (now - start_ >= std::chrono::seconds(1) &&
-                now - lastShown_ >= std::chrono::milliseconds(200)) {
-                lastShown_ = now;
-                shown_ = true;
-                show();
-            }
+    void visited(std::uint64_t candidates) {
+        seen_ = candidates;
+        if (!enabled_) {
+            return;
         }
-        return RunDecision::Continue;
+        const auto now = Clock::now();
+        if (now - start_ >= std::chrono::seconds(1) &&
+            now - lastShown_ >= std::chrono::milliseconds(200)) {
+            lastShown_ = now;
+            shown_ = true;
+            show();
+        }
     }
 
   private:
@@ -75,9 +77,10 @@ class Progress {
 };
 
 // Where the phrase file goes: the target of -o, or standard output. A file is replaced only
-// once complete; a pipe, terminal or device is written as it stands (OutputFile). Phrases
-// arrive as the run makes them and leave in blocks, so the phrase file is never built in memory.
-// A block is whole CR LF lines of GBK; for UTF-8 output each block is converted on its way out.
+// once complete; a pipe, terminal or device is written as it stands (OutputFile). The run hands
+// over its lines in large blocks of whole CR LF lines of GBK, which are written as they come,
+// so the phrase file is never built in memory; for UTF-8 output each block is converted on its
+// way out.
 class PhraseSink {
   public:
     PhraseSink(const std::optional<std::filesystem::path>& file, OutputEncoding encoding)
@@ -85,27 +88,30 @@ class PhraseSink {
           output_(file ? OutputFile(*file) : OutputFile::standardOutput()),
           encoding_(encoding) {
         note(output_.problem());
-        block_.reserve(kBlock + 256);
     }
 
     // True once nothing more can go out: the output failed, or its reader went away.
     [[nodiscard]] bool failed() const noexcept { return problem_ != FileProblem::None; }
 
-    void add(std::string_view phrase) {
-        if (phrase.empty() || failed()) {
-            return;
+    // Writes a block of whole lines. Returns false once nothing more can go out.
+    bool write(std::string_view lines) {
+        if (failed() || lines.empty()) {
+            return !failed();
         }
-        block_.append(phrase);
-        block_.append("\r\n");
-        if (block_.size() >= kBlock) {
-            flush();
+        if (encoding_ == OutputEncoding::Gbk) {
+            writeBytes(lines);
+        } else {
+            writeMark();
+            converted_.clear();
+            appendUtf8OfCodePage936(lines, converted_);
+            writeBytes(converted_);
         }
+        return !failed();
     }
 
-    // Writes what is left and makes the output final: for a file, puts it in place of the old
-    // one. False when the output could not be written.
+    // Makes the output final: for a file, puts it in place of the old one. False when the
+    // output could not be written.
     bool finish() {
-        flush();
         writeMark();  // a UTF-8 file with its mark and no phrase is the mark alone
         if (!failed()) {
             note(output_.commit());
@@ -114,8 +120,6 @@ class PhraseSink {
     }
 
   private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
-
     void note(FileProblem problem) {
         if (problem == FileProblem::None || failed()) {
             return;
@@ -130,29 +134,14 @@ class PhraseSink {
                  ": " + std::string(describe(problem)));
     }
 
-    void flush() {
-        if (failed() || block_.empty()) {
-            return;
-        }
-        if (encoding_ == OutputEncoding::Gbk) {
-            write(block_);
-        } else {
-            writeMark();
-            converted_.clear();
-            appendUtf8OfCodePage936(block_, converted_);
-            write(converted_);
-        }
-        block_.clear();
-    }
-
     void writeMark() {
         if (encoding_ == OutputEncoding::Utf8WithMark && !markWritten_) {
             markWritten_ = true;
-            write("\xEF\xBB\xBF");
+            writeBytes("\xEF\xBB\xBF");
         }
     }
 
-    void write(std::string_view bytes) {
+    void writeBytes(std::string_view bytes) {
         if (!failed()) {
             note(output_.write(bytes));
         }
@@ -161,7 +150,6 @@ class PhraseSink {
     std::optional<std::filesystem::path> file_;
     OutputFile output_;
     OutputEncoding encoding_;
-    std::string block_;
     std::string converted_;
     bool markWritten_ = false;
     FileProblem problem_ = FileProblem::None;
@@ -196,10 +184,15 @@ int run(const CliOptions& options) {
     // The phrases of a run into an empty combined list, in order, are exactly the phrase file:
     // they go out as they are made, and the run keeps only what it compares with.
     streamCombination(
-        mainWords, longTailWords, options.rules, source,
+        mainWords, longTailWords, options.rules, source, kPhraseLineEnd,
+        [&progress](std::uint64_t visited) {
+            progress.visited(visited);
+            return RunDecision::Continue;
+        },
         // A failed output (a full disk, a closed pipe) ends the run: nothing more can be kept.
-        [&] { return sink.failed() ? RunDecision::Stop : progress.beforeCandidate(); },
-        [&sink](std::string_view phrase) { sink.add(phrase); });
+        [&sink](std::string_view lines) {
+            return sink.write(lines) ? RunDecision::Continue : RunDecision::Stop;
+        });
     progress.finish();
     return sink.finish() ? kDone : kFileError;
 }

@@ -1,15 +1,7 @@
 #include "core/Combination.h"
 
-#include <algorithm>
-#include <numeric>
 #include <optional>
-#include <span>
 #include <string>
-
-#include "core/IndexTable.h"
-#include "core/PrefixOverlap.h"
-#include "core/TextHash.h"
-#include "core/ZeroedArray.h"
 
 namespace quillmora {
 
@@ -52,213 +44,79 @@ void reserveForSequential(const WordList& mainWords, const WordList& longTailWor
     combined.reserve(m * l, static_cast<std::size_t>(bytes));
 }
 
-// Groups of first words that are linked by prefix (a word, its extensions, theirs, ...); a
-// word that is no prefix of another and has none is in no group (-1). Two candidates with
-// different first words can be equal only when those words are in one group.
-std::vector<std::int32_t> findPrefixGroups(const WordList& words, std::int32_t& groupCount,
-                                           std::vector<std::size_t>& groupSizes) {
-    const auto n = static_cast<std::size_t>(words.count());
-    std::vector<Position> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&words](Position a, Position b) { return words.viewAt(a) < words.viewAt(b); });
-    // In sorted order the words that are prefixes of the current one are still on the stack,
-    // and each is linked to the one below it, so linking to the top links to the whole chain.
-    std::vector<Position> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&parent](Position p) {
-        while (parent[static_cast<std::size_t>(p)] != p) {
-            p = parent[static_cast<std::size_t>(p)] =
-                parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(p)])];
-        }
-        return p;
-    };
-    std::vector<bool> linked(n, false);
-    std::vector<Position> open;
-    for (const Position p : order) {
-        const std::string_view word = words.viewAt(p);
-        while (!open.empty() && !word.starts_with(words.viewAt(open.back()))) {
-            open.pop_back();
-        }
-        if (!open.empty()) {
-            parent[static_cast<std::size_t>(root(p))] = root(open.back());
-            linked[static_cast<std::size_t>(p)] = true;
-            linked[static_cast<std::size_t>(open.back())] = true;
-        }
-        open.push_back(p);
-    }
-    std::vector<std::int32_t> group(n, -1);
-    std::vector<std::int32_t> groupOfRoot(n, -1);
-    groupCount = 0;
-    for (std::size_t p = 0; p < n; ++p) {
-        if (!linked[p]) {
-            continue;
-        }
-        auto& g = groupOfRoot[static_cast<std::size_t>(root(static_cast<Position>(p)))];
-        if (g < 0) {
-            g = groupCount++;
-            groupSizes.push_back(0);
-        }
-        group[p] = g;
-        ++groupSizes[static_cast<std::size_t>(g)];
-    }
-    return group;
-}
-
-// Into an empty combined list, a candidate can only equal an earlier one of the same run when
-// its first word is in a prefix group, provided the list of second words has no two equal
-// items. Only those candidates need a duplicate test, against the candidates of their own
-// group: one small table per group stays in the cache while a word's candidates are made,
-// where one index for all would miss it at nearly every candidate. The tables share one
-// block, sized at the start for every candidate of every group, since many small
-// allocations would each take fresh pages; the block starts out cleared by the system, so
-// the run does not wait for it to be written over before its first candidate. The rest need
-// no test, and the list's own index is rebuilt when next needed.
-//
-// A table names a candidate by its place among its group's candidates (the rank of its first
-// word in the group, then its second word), and compares with the two words themselves, so
-// the phrases need not be kept anywhere for the test.
-class RunWithoutProbes {
-  public:
-    RunWithoutProbes(const WordList& firstWords, const WordList& secondWords)
-        : firstWords_(firstWords),
-          secondWords_(secondWords),
-          groups_(findPrefixGroups(firstWords, groupCount_, groupSizes_)),
-          secondCount_(static_cast<std::size_t>(secondWords.count())) {
-        std::size_t total = 0;
-        std::size_t members = 0;
-        for (const std::size_t size : groupSizes_) {
-            tableStarts_.push_back(total);
-            total += IndexTable::slotsFor(size * secondCount_);
-            memberStarts_.push_back(members);
-            members += size;
-        }
-        tableStarts_.push_back(total);
-        slots_ = ZeroedArray<IndexSlot>(total);
-        // The members of each group in list order, and each word's rank among them.
-        members_.resize(members);
-        ranks_.resize(groups_.size());
-        std::vector<std::size_t> filled(groupSizes_.size(), 0);
-        for (std::size_t k = 0; k < groups_.size(); ++k) {
-            if (groups_[k] >= 0) {
-                const auto g = static_cast<std::size_t>(groups_[k]);
-                ranks_[k] = filled[g]++;
-                members_[memberStarts_[g] + ranks_[k]] = static_cast<Position>(k);
-            }
-        }
-    }
-
-    // Whether the candidate, first word + second word, is not empty and equals no earlier
-    // candidate of the run; remembers it when new.
-    bool isNew(std::string_view candidate, Position firstWord, Position secondWord) {
-        if (candidate.empty()) {
-            return false;
-        }
-        const auto k = static_cast<std::size_t>(firstWord);
-        const std::int32_t group = k < groups_.size() ? groups_[k] : -1;
-        if (group < 0) {
-            return true;
-        }
-        const auto g = static_cast<std::size_t>(group);
-        const std::span<IndexSlot> table =
-            slots_.items().subspan(tableStarts_[g], tableStarts_[g + 1] - tableStarts_[g]);
-        const std::uint64_t hash = hashText(candidate);
-        if (IndexTable::contains(table, candidate, hash, [this, g](Position place) {
-                return JoinedWords{*this, g, place};
-            })) {
-            return false;
-        }
-        const std::size_t place = ranks_[k] * secondCount_ + static_cast<std::size_t>(secondWord);
-        IndexTable::place(table, IndexTable::slotFor(static_cast<Position>(place), hash));
-        return true;
-    }
-
-  private:
-    // The candidate at a place of group g's candidates, compared without joining its words.
-    struct JoinedWords {
-        const RunWithoutProbes& run;
-        std::size_t group;
-        Position place;
-
-        bool operator==(std::string_view text) const {
-            const auto p = static_cast<std::size_t>(place);
-            const Position firstWord =
-                run.members_[run.memberStarts_[group] + p / run.secondCount_];
-            const std::string_view first = run.firstWords_.viewAt(firstWord);
-            const std::string_view second =
-                run.secondWords_.viewAt(static_cast<Position>(p % run.secondCount_));
-            return text.size() == first.size() + second.size() && text.starts_with(first) &&
-                   text.substr(first.size()) == second;
-        }
-    };
-
-    const WordList& firstWords_;
-    const WordList& secondWords_;
-    std::int32_t groupCount_ = 0;
-    std::vector<std::size_t> groupSizes_;
-    std::vector<std::int32_t> groups_;  // each first word's group, or -1
-    std::size_t secondCount_;
-    std::vector<std::size_t> tableStarts_;  // group g's table is [start g, start g + 1)
-    std::vector<std::size_t> memberStarts_;
-    std::vector<Position> members_;  // group g's words are [member start g, ...), in list order
-    std::vector<std::size_t> ranks_;
-    ZeroedArray<IndexSlot> slots_;
-};
-
-// Whether a Sequential run into an empty list can go without probes: the second words hold no
-// two equal items, and the run has no more candidates than a list has positions, since the
-// groups' tables name candidates by number.
-bool canRunWithoutProbes(const WordList& firstWords, const WordList& secondWords) {
-    const auto candidates = static_cast<std::uint64_t>(firstWords.count()) *
-                            static_cast<std::uint64_t>(secondWords.count());
-    return candidates <= static_cast<std::uint64_t>(WordList::kMaxCount) &&
-           !hasEqualItems(secondWords);
-}
-
-// Every candidate of a Sequential run in order, with the positions of its first and second
-// word in their lists, until the hook says stop or `full` says no more phrases can be taken.
-template <class Full, class Offer>
-void forEachSequentialCandidate(const WordList& mainWords, const WordList& longTailWords,
-                                CombineOrder order, BeforeCandidate beforeCandidate,
-                                const Full& full, const Offer& offer) {
-    const bool mainFirst = order == CombineOrder::MainFirst;
+// Every candidate tested against the combined list as it comes: for a run whose long-tail or
+// main words hold equal items, or into a list that holds more items than the run has
+// candidates, where a look at each item would cost more than a test of each candidate.
+void runSequentialWithProbes(const WordList& mainWords, const WordList& longTailWords,
+                             WordList& combined, CombineOrder order,
+                             BeforeCandidate beforeCandidate, PhraseAdded phraseAdded) {
     CandidateBuilder builder(order);
     const Position mainCount = mainWords.count();
     for (Position i = 0; i < mainCount; ++i) {
         const Position longTailCount = longTailWords.count();
         for (Position j = 0; j < longTailCount; ++j) {
-            if (beforeCandidate() == RunDecision::Stop || full()) {
+            if (beforeCandidate() == RunDecision::Stop || combined.isFull()) {
                 return;
             }
-            offer(builder.join(mainWords.viewAt(i), longTailWords.viewAt(j)), mainFirst ? i : j,
-                  mainFirst ? j : i);
+            if (combined.appendIfNew(builder.join(mainWords.viewAt(i), longTailWords.viewAt(j)))) {
+                phraseAdded(combined);
+            }
         }
     }
 }
 
 void runSequential(const WordList& mainWords, const WordList& longTailWords, WordList& combined,
-                   CombineOrder order, BeforeCandidate beforeCandidate, PhraseAdded phraseAdded) {
-    const bool mainFirst = order == CombineOrder::MainFirst;
-    const WordList& firstWords = mainFirst ? mainWords : longTailWords;
-    const WordList& secondWords = mainFirst ? longTailWords : mainWords;
-    std::optional<RunWithoutProbes> withoutProbes;
-    if (combined.count() == 0 && canRunWithoutProbes(firstWords, secondWords)) {
-        withoutProbes.emplace(firstWords, secondWords);
+                   CombineOrder order, BeforeCandidate beforeCandidate, PhraseAdded phraseAdded,
+                   SequentialDuplicates::TreeWork treeWork) {
+    // The lists do not change during a run (the main window is busy), so the long-tail count
+    // read once is the one read again for every main word.
+    const Position mainCount = mainWords.count();
+    const Position longTailCount = longTailWords.count();
+    const auto candidates =
+        static_cast<std::uint64_t>(mainCount) * static_cast<std::uint64_t>(longTailCount);
+    if (candidates == 0) {
+        return;
+    }
+    std::optional<SequentialDuplicates> duplicates;
+    if (static_cast<std::uint64_t>(combined.count()) <= candidates) {
+        duplicates =
+            SequentialDuplicates::find(mainWords, longTailWords, order, combined, treeWork);
     }
     reserveForSequential(mainWords, longTailWords, combined);
-    forEachSequentialCandidate(
-        mainWords, longTailWords, order, beforeCandidate, [&combined] { return combined.isFull(); },
-        [&](std::string_view candidate, Position firstWord, Position secondWord) {
-            if (withoutProbes) {
-                if (!withoutProbes->isNew(candidate, firstWord, secondWord)) {
-                    return;
-                }
-                combined.appendKnownNew(candidate);
-            } else if (!combined.appendIfNew(candidate)) {
+    if (!duplicates) {
+        runSequentialWithProbes(mainWords, longTailWords, combined, order, beforeCandidate,
+                                phraseAdded);
+        return;
+    }
+    const bool mainFirst = order == CombineOrder::MainFirst;
+    CandidateBuilder builder(order);
+    SkippedVisits::Cursor skipped = duplicates->skipped().cursor();
+    std::uint64_t visit = 0;
+    for (Position i = 0; i < mainCount; ++i) {
+        const std::string_view mainWord = mainWords.viewAt(i);
+        for (Position j = 0; j < longTailCount; ++j, ++visit) {
+            if (beforeCandidate() == RunDecision::Stop || combined.isFull()) {
                 return;
             }
+            if (skipped.next() == visit) {
+                skipped.pass();
+                continue;
+            }
+            const std::string_view longTailWord = longTailWords.viewAt(j);
+            const Position first = mainFirst ? i : j;
+            if (duplicates->needsTest(first) &&
+                !duplicates->isNew(builder.join(mainWord, longTailWord), first,
+                                   mainFirst ? j : i)) {
+                continue;
+            }
+            if (mainFirst) {
+                combined.appendKnownNew(mainWord, longTailWord);
+            } else {
+                combined.appendKnownNew(longTailWord, mainWord);
+            }
             phraseAdded(combined);
-        });
+        }
+    }
 }
 
 void runRandom(const WordList& mainWords, const WordList& longTailWords, WordList& combined,
@@ -283,42 +141,14 @@ void runRandom(const WordList& mainWords, const WordList& longTailWords, WordLis
 
 void runCombination(const WordList& mainWords, const WordList& longTailWords, WordList& combined,
                     CombineRules rules, RandomIndexSource& source, BeforeCandidate beforeCandidate,
-                    PhraseAdded phraseAdded) {
+                    PhraseAdded phraseAdded, SequentialDuplicates::TreeWork treeWork) {
     if (rules.mode == CombineMode::Random) {
         runRandom(mainWords, longTailWords, combined, rules.order, source, beforeCandidate,
                   phraseAdded);
     } else {
-        runSequential(mainWords, longTailWords, combined, rules.order, beforeCandidate,
-                      phraseAdded);
+        runSequential(mainWords, longTailWords, combined, rules.order, beforeCandidate, phraseAdded,
+                      treeWork);
     }
-}
-
-void streamCombination(const WordList& mainWords, const WordList& longTailWords, CombineRules rules,
-                       RandomIndexSource& source, BeforeCandidate beforeCandidate,
-                       PhraseMade phraseMade) {
-    const bool mainFirst = rules.order == CombineOrder::MainFirst;
-    const WordList& firstWords = mainFirst ? mainWords : longTailWords;
-    const WordList& secondWords = mainFirst ? longTailWords : mainWords;
-    if (rules.mode == CombineMode::Random || !canRunWithoutProbes(firstWords, secondWords)) {
-        // A Random run makes one phrase a main word, and the others need every phrase
-        // tested: these runs keep their phrases in a list as the program does.
-        WordList combined;
-        runCombination(
-            mainWords, longTailWords, combined, rules, source, beforeCandidate,
-            [phraseMade](const WordList& list) { phraseMade(list.viewAt(list.count() - 1)); });
-        return;
-    }
-    RunWithoutProbes withoutProbes(firstWords, secondWords);
-    Position made = 0;  // a combined list would stop taking phrases at its limit
-    forEachSequentialCandidate(
-        mainWords, longTailWords, rules.order, beforeCandidate,
-        [&made] { return made == WordList::kMaxCount; },
-        [&](std::string_view candidate, Position firstWord, Position secondWord) {
-            if (withoutProbes.isNew(candidate, firstWord, secondWord)) {
-                ++made;
-                phraseMade(candidate);
-            }
-        });
 }
 
 }  // namespace quillmora

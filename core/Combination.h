@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "core/CombineRules.h"
 #include "core/FunctionRef.h"
 #include "core/RandomIndexSource.h"
+#include "core/SequentialDuplicates.h"
 #include "core/WordList.h"
 
 namespace quillmora {
@@ -19,22 +18,18 @@ enum class RunDecision {
 using BeforeCandidate = FunctionRef<RunDecision()>;
 // Called after each phrase appended to the combined list.
 using PhraseAdded = FunctionRef<void(const WordList& combined)>;
-// Called with each phrase of a run whose phrases are handed out rather than kept.
-using PhraseMade = FunctionRef<void(std::string_view phrase)>;
 
 // Joins main words with long-tail words under the rules and appends every new, non-empty
 // phrase to `combined`. Sequential: every main word with every long-tail word. Random: each
 // main word with one long-tail word drawn by `source`, seeded from the clock first.
-void runCombination(const WordList& mainWords, const WordList& longTailWords, WordList& combined,
-                    CombineRules rules, RandomIndexSource& source, BeforeCandidate beforeCandidate,
-                    PhraseAdded phraseAdded);
-
-// The phrases that `runCombination` appends to an empty combined list, handed to `phraseMade`
-// in the same order instead, for a caller that writes them out as they come. A Sequential run
-// keeps only the phrases that a later candidate may equal (those whose first word is a prefix
-// of another first word, or extends one), so its memory grows with those alone.
-void streamCombination(const WordList& mainWords, const WordList& longTailWords, CombineRules rules,
-                       RandomIndexSource& source, BeforeCandidate beforeCandidate,
-                       PhraseMade phraseMade);
+//
+// A Sequential run works out its duplicates before it starts (see `SequentialDuplicates`;
+// `treeWork` is for tests) and appends the other phrases without a look at the list's index,
+// which is rebuilt when next needed.
+void runCombination(
+    const WordList& mainWords, const WordList& longTailWords, WordList& combined,
+    CombineRules rules, RandomIndexSource& source, BeforeCandidate beforeCandidate,
+    PhraseAdded phraseAdded,
+    SequentialDuplicates::TreeWork treeWork = SequentialDuplicates::TreeWork::Bounded);
 
 }  // namespace quillmora

@@ -21,21 +21,50 @@ struct IndexTable {
         return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
 
-    // True when a position in the table holds a text equal to `text`.
-    template <class TextAt>
-    static bool contains(std::span<const IndexSlot> table, std::string_view text,
-                         std::uint64_t hash, const TextAt& textAt) {
+    // Walks the slots from the hash's home to the first empty one and gives the first position
+    // whose slot carries the hash's tag and that `accept` takes, or -1.
+    template <class Accept>
+    static std::int32_t firstWithTag(std::span<const IndexSlot> table, std::uint64_t hash,
+                                     const Accept& accept) {
         const std::size_t mask = table.size() - 1;
         const auto tag = tagOf(hash);
         for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             const IndexSlot& slot = table[i];
             if (slot.positionPlusOne == 0) {
-                return false;
+                return -1;
             }
-            if (slot.tag == tag &&
-                textAt(static_cast<std::int32_t>(slot.positionPlusOne - 1)) == text) {
-                return true;
+            const auto position = static_cast<std::int32_t>(slot.positionPlusOne - 1);
+            if (slot.tag == tag && accept(position)) {
+                return position;
             }
+        }
+    }
+
+    // The position in the table whose text equals `text`, or -1.
+    template <class TextAt>
+    static std::int32_t find(std::span<const IndexSlot> table, std::string_view text,
+                             std::uint64_t hash, const TextAt& textAt) {
+        return firstWithTag(table, hash,
+                            [&](std::int32_t position) { return textAt(position) == text; });
+    }
+
+    // True when a position in the table holds a text equal to `text`.
+    template <class TextAt>
+    static bool contains(std::span<const IndexSlot> table, std::string_view text,
+                         std::uint64_t hash, const TextAt& textAt) {
+        return find(table, text, hash, textAt) >= 0;
+    }
+
+    // The first position whose slot carries the hash's tag, or -1: the one a look-up is most
+    // likely to compare with, found without reading a text.
+    static std::int32_t likelyMatch(std::span<const IndexSlot> table, std::uint64_t hash) noexcept {
+        return firstWithTag(table, hash, [](std::int32_t) { return true; });
+    }
+
+    // Warms the cache line that a look-up of `hash` reads first.
+    static void prefetch(std::span<const IndexSlot> table, std::uint64_t hash) noexcept {
+        if (!table.empty()) {
+            __builtin_prefetch(&table[tagOf(hash) & (table.size() - 1)]);
         }
     }
 

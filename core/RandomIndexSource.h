@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,10 +26,24 @@ class RandomIndexSource {
     // seedings within one millisecond still differ.
     void seedFromClock() noexcept;
     // Advances the generator; a value from 0 to 32767.
-    int next() noexcept;
+    int next() noexcept {
+        state_ = state_ * 214013U + 2531011U;
+        return static_cast<int>((state_ >> 16) & 0x7FFFU);
+    }
     // A value between the two bounds (negative bounds count as 0, swapped bounds are put in
-    // order); when they meet, that value, without advancing the generator.
-    std::int32_t draw(std::int32_t min, std::int32_t max) noexcept;
+    // order); when they meet, that value, without advancing the generator. Inline: a Random
+    // run draws once for every main word.
+    std::int32_t draw(std::int32_t min, std::int32_t max) noexcept {
+        const std::int32_t lo = std::max(min, 0);
+        const std::int32_t hi = std::max(max, 0);
+        const std::int32_t a = std::min(lo, hi);
+        const std::int32_t b = std::max(lo, hi);
+        if (a == b) {
+            return a;
+        }
+        const std::int32_t span = std::min(b - a, 2147483646);
+        return a + next() % (span + 1);
+    }
 
     [[nodiscard]] std::uint32_t seedOffset() const noexcept { return seedOffset_; }
     [[nodiscard]] std::uint32_t state() const noexcept { return state_; }

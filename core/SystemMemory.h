@@ -12,6 +12,11 @@ namespace quillmora {
 // std::free; nullptr where the system offers no huge pages, and the caller takes plain memory.
 void* allocateInHugePages(std::size_t bytes);
 
+// Whether room in a large block that was never written costs no memory: on Linux a page is
+// given only when first written, while Windows counts all that malloc hands out against its
+// commit limit.
+bool unwrittenRoomIsFree() noexcept;
+
 // Pages straight from the system, which hands them out cleared; nullptr when it refuses.
 void* mapClearedPages(std::size_t bytes);
 void unmapClearedPages(void* block, std::size_t bytes) noexcept;

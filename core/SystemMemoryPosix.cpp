@@ -25,6 +25,10 @@ void* allocateInHugePages(std::size_t bytes) {
 #endif
 }
 
+bool unwrittenRoomIsFree() noexcept {
+    return true;
+}
+
 void* mapClearedPages(std::size_t bytes) {
     void* block =
         ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -20,6 +20,10 @@ void unmapClearedPages(void* block, std::size_t /*bytes*/) noexcept {
     VirtualFree(block, 0, MEM_RELEASE);
 }
 
+bool unwrittenRoomIsFree() noexcept {
+    return false;
+}
+
 void adviseHugePages(void* /*block*/, std::size_t /*bytes*/) noexcept {}
 
 }  // namespace quillmora

@@ -20,6 +20,21 @@ inline std::uint64_t hashText(std::string_view text) noexcept {
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t h = k0 ^ (static_cast<std::uint64_t>(n) * k2);
+    if (n >= 64) {
+        // Long texts (the phrases of long words) in four independent lanes, so that the
+        // multiplications overlap instead of waiting on each other.
+        std::uint64_t lanes[4] = {h, h ^ k1, h ^ k2, h ^ k0 ^ k1};
+        while (n >= 32) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::uint64_t v;
+                std::memcpy(&v, p + 8 * k, 8);
+                lanes[k] = mix(lanes[k] ^ v, k1);
+            }
+            p += 32;
+            n -= 32;
+        }
+        h = mix(mix(lanes[0], lanes[1] ^ k2), mix(lanes[2], lanes[3] ^ k2));
+    }
     while (n >= 8) {
         std::uint64_t v;
         std::memcpy(&v, p, 8);

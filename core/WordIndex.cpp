@@ -13,6 +13,17 @@ void WordIndex::clear() noexcept {
     size_ = 0;
 }
 
+std::size_t WordIndex::grownSize() const noexcept {
+    const std::size_t least = IndexTable::slotsFor(size_ + 1);
+    std::size_t grown = slots_.size() * kGrowth;
+    // Doubling suffices when the expected size fits: the other half would be fresh memory
+    // that is cleared and never filled.
+    if (expected_ > size_ && IndexTable::slotsFor(expected_) <= slots_.size() * 2) {
+        grown = slots_.size() * 2;
+    }
+    return std::max(least, grown);
+}
+
 void WordIndex::rebuild(std::size_t slotCount) {
     ZeroedArray<IndexSlot> old(slotCount);
     std::swap(old, slots_);

@@ -17,13 +17,16 @@ class WordIndex {
   public:
     // Room for `items` positions without growing.
     void reserve(std::size_t items);
+    // A hint: the table will likely hold about this many positions. Growth then takes two or
+    // four times the room, whichever comes nearer to it, instead of always four.
+    void expect(std::size_t items) noexcept { expected_ = items; }
     void clear() noexcept;
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
 
     // Adds a position; the caller guarantees it is not in the table yet.
     void insert(std::int32_t position, std::uint64_t hash) {
         if (IndexTable::wouldOverfill(size_ + 1, slots_.size())) [[unlikely]] {
-            rebuild(std::max(IndexTable::slotsFor(size_ + 1), slots_.size() * kGrowth));
+            rebuild(grownSize());
         }
         IndexTable::place(slots_.items(), IndexTable::slotFor(position, hash));
         ++size_;
@@ -37,19 +40,21 @@ class WordIndex {
     }
 
     // Warms the cache line that a lookup of `hash` will read first.
-    void prefetch(std::uint64_t hash) const noexcept {
-        if (!slots_.empty()) {
-            __builtin_prefetch(&slots_.items()[IndexTable::tagOf(hash) & (slots_.size() - 1)]);
-        }
+    void prefetch(std::uint64_t hash) const noexcept { IndexTable::prefetch(slots_.items(), hash); }
+    // See `IndexTable::likelyMatch`.
+    [[nodiscard]] std::int32_t likelyMatch(std::uint64_t hash) const noexcept {
+        return slots_.empty() ? -1 : IndexTable::likelyMatch(slots_.items(), hash);
     }
 
   private:
     static constexpr std::size_t kGrowth = 4;
 
     void rebuild(std::size_t slotCount);
+    [[nodiscard]] std::size_t grownSize() const noexcept;
 
     ZeroedArray<IndexSlot> slots_;
     std::size_t size_ = 0;
+    std::size_t expected_ = 0;
 };
 
 }  // namespace quillmora

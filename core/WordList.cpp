@@ -2,29 +2,48 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <stdexcept>
 
+#include "core/SystemMemory.h"
 #include "core/TextHash.h"
 
 namespace quillmora {
 
-void WordList::pushItem(std::string_view text) {
+void WordList::pushItem(std::string_view text, std::string_view more) {
     if (isFull()) {
         throw std::length_error("word list full");
     }
-    arena_.insert(arena_.end(), text.begin(), text.end());
+    arena_.append(text.data(), text.size());
+    if (!more.empty()) {
+        arena_.append(more.data(), more.size());
+    }
     starts_.push_back(arena_.size());
 }
 
 void WordList::append(std::string_view text) {
-    pushItem(text);
-    if (indexCurrent_) {
-        index_.insert(count() - 1, hashText(text));
+    if (!indexCurrent_) {
+        distinct_ = false;  // not worth an index just to know
+        pushItem(text);
+        return;
     }
+    const std::uint64_t hash = hashText(text);
+    distinct_ = distinct_ && !index_.contains(text, hash, [this](Position p) { return viewAt(p); });
+    pushItem(text);
+    index_.insert(count() - 1, hash);
 }
 
 void WordList::appendKnownNew(std::string_view text) {
     pushItem(text);
+    dropIndex();
+}
+
+void WordList::appendKnownNew(std::string_view first, std::string_view second) {
+    pushItem(first, second);
+    dropIndex();
+}
+
+void WordList::dropIndex() noexcept {
     if (indexCurrent_) {
         indexCurrent_ = false;
         index_.clear();
@@ -38,9 +57,8 @@ void WordList::removeAt(Position position) {
     const auto i = static_cast<std::size_t>(position);
     const std::uint64_t begin = starts_[i];
     const std::uint64_t length = starts_[i + 1] - begin;
-    arena_.erase(arena_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 arena_.begin() + static_cast<std::ptrdiff_t>(begin + length));
-    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    arena_.erase(begin, begin + length);
+    starts_.erase(i + 1, i + 2);
     for (std::size_t k = i + 1; k < starts_.size(); ++k) {
         starts_[k] -= length;
     }
@@ -55,41 +73,46 @@ void WordList::removeAt(Position position) {
 
 void WordList::clear() {
     arena_ = {};
-    starts_ = {0};
+    starts_ = startsOfNoItem();
     selection_ = kNoSelection;
     index_.clear();
     indexCurrent_ = true;
+    distinct_ = true;
 }
 
 void WordList::select(Position position) noexcept {
     selection_ = (position >= 0 && position < count()) ? position : kNoSelection;
 }
 
-namespace {
-// Room for `more` elements. When the vector must move anyway it takes at least twice its room,
-// as its own growth would, so that many small reserves do not copy a large list each time.
-template <class Vector>
-void reserveMore(Vector& items, std::size_t more) {
-    const std::size_t needed = items.size() + more;
-    if (needed > items.capacity()) {
-        const std::size_t doubled = std::min(items.max_size() / 2, items.capacity()) * 2;
-        items.reserve(std::max(needed, doubled));
-    }
-}
-}  // namespace
-
 void WordList::reserve(std::size_t items, std::size_t bytes) {
-    reserveMore(starts_, items);
-    reserveMore(arena_, bytes);
+    starts_.reserveMore(items);
+    arena_.reserveMore(bytes);
+}
+
+void WordList::expectItems(std::size_t items) {
+    index_.expect(items);
+    // Where room never written costs nothing, the starts take room for all of them at once
+    // rather than being copied each time they double; a guess too high costs nothing either.
+    const auto held = static_cast<std::size_t>(count());
+    if (unwrittenRoomIsFree() && items > held) {
+        try {
+            starts_.reserveMore(items - held);
+        } catch (const std::bad_alloc&) {
+            // only a hint: the starts grow as they go
+        }
+    }
 }
 
 void WordList::releaseSpareRoom() {
+    if (unwrittenRoomIsFree()) {
+        return;  // a copy would only write the kept bytes once more, into fresh memory
+    }
     // Only worth a copy when the spare room is large, and larger than what is kept.
     constexpr std::size_t kWorthReleasing = std::size_t{16} << 20;
     auto release = [](auto& items) {
         const std::size_t spare = (items.capacity() - items.size()) * sizeof(items[0]);
         if (spare > kWorthReleasing && spare > items.size() * sizeof(items[0])) {
-            items.shrink_to_fit();
+            items.shrinkToFit();
         }
     };
     release(arena_);
@@ -140,28 +163,60 @@ bool WordList::appendIfNew(std::string_view text) {
 
 void WordList::appendEachIfNew(std::span<const std::string_view> texts) {
     ensureIndex();
-    // A sliding window: the text kAhead places on is hashed and its slot prefetched while this
-    // one is looked up, so the lookups do not wait on one cache miss at a time.
-    constexpr std::size_t kAhead = 16;
-    std::array<std::uint64_t, kAhead> hashes{};
+    // A look-up of a text the list holds waits on three cache misses in a row: its slot, the
+    // item's start and the item's bytes. So each is warmed some places ahead of the look-up,
+    // one after the other: the slot 16 places ahead, the start 8 ahead (the slot is in the
+    // cache by then), the bytes 4 ahead.
+    constexpr std::size_t kSlotAhead = 16;
+    constexpr std::size_t kStartAhead = 8;
+    constexpr std::size_t kBytesAhead = 4;
+    std::array<std::uint64_t, kSlotAhead> hashes{};
+    std::array<Position, kSlotAhead> likely{};
     const std::size_t n = texts.size();
-    for (std::size_t k = 0; k < std::min(kAhead, n); ++k) {
-        hashes[k] = hashText(texts[k]);
-        index_.prefetch(hashes[k]);
+    const auto warmSlot = [&](std::size_t k) {
+        hashes[k % kSlotAhead] = hashText(texts[k]);
+        index_.prefetch(hashes[k % kSlotAhead]);
+    };
+    const auto warmStart = [&](std::size_t k) {
+        const Position p = index_.likelyMatch(hashes[k % kSlotAhead]);
+        likely[k % kSlotAhead] = p;
+        if (p >= 0) {
+            __builtin_prefetch(&starts_[static_cast<std::size_t>(p)]);
+        }
+    };
+    const auto warmBytes = [&](std::size_t k) {
+        const Position p = likely[k % kSlotAhead];
+        if (p >= 0) {
+            __builtin_prefetch(arena_.data() + starts_[static_cast<std::size_t>(p)]);
+        }
+    };
+    for (std::size_t k = 0; k < std::min(kSlotAhead, n); ++k) {
+        warmSlot(k);
+    }
+    for (std::size_t k = 0; k < std::min(kStartAhead, n); ++k) {
+        warmStart(k);
+    }
+    for (std::size_t k = 0; k < std::min(kBytesAhead, n); ++k) {
+        warmBytes(k);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t& slot = hashes[i % kAhead];
-        const std::uint64_t hash = slot;
-        if (i + kAhead < n) {
-            slot = hashText(texts[i + kAhead]);
-            index_.prefetch(slot);
-        }
+        const std::uint64_t hash = hashes[i % kSlotAhead];
         const std::string_view text = texts[i];
-        if (text.empty() || index_.contains(text, hash, [this](Position p) { return viewAt(p); })) {
-            continue;
+        const bool isNew =
+            !text.empty() && !index_.contains(text, hash, [this](Position p) { return viewAt(p); });
+        if (isNew) {
+            pushItem(text);
+            index_.insert(count() - 1, hash);
         }
-        pushItem(text);
-        index_.insert(count() - 1, hash);
+        if (i + kBytesAhead < n) {
+            warmBytes(i + kBytesAhead);
+        }
+        if (i + kStartAhead < n) {
+            warmStart(i + kStartAhead);
+        }
+        if (i + kSlotAhead < n) {
+            warmSlot(i + kSlotAhead);
+        }
     }
 }
 

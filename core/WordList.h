@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LargeAllocator.h"
+#include "core/LargeArray.h"
 #include "core/Text.h"
 #include "core/WordIndex.h"
 
@@ -60,6 +60,12 @@ class WordList {
     void appendEachIfNew(std::span<const std::string_view> texts);
     // Appends a text the caller knows to be new and not empty, without touching the index.
     void appendKnownNew(std::string_view text);
+    // The same for the text `first` followed by `second`, joined in place.
+    void appendKnownNew(std::string_view first, std::string_view second);
+
+    // Whether the list knows that no two of its items are equal: it was filled through the skip
+    // rule (or `appendKnownNew`), or `append` found each new text absent.
+    [[nodiscard]] bool holdsDistinctItems() const noexcept { return distinct_; }
 
     // The user's selection: one position, or kNoSelection. Only the user sets it.
     [[nodiscard]] Position selection() const noexcept { return selection_; }
@@ -70,20 +76,29 @@ class WordList {
     // Room for `items` more items holding `bytes` more bytes, so a run grows without copying.
     // The index grows by itself, and may not be needed at all (see `appendKnownNew`).
     void reserve(std::size_t items, std::size_t bytes);
-    // Gives back most of what `reserve` set aside and was not used.
+    // A hint for a large import: the list will likely hold about this many items in all.
+    void expectItems(std::size_t items);
+    // Gives back most of what `reserve` set aside and was not used, where such room costs memory.
     void releaseSpareRoom();
 
   private:
     void ensureIndex() const;
     // Appends to the arena only; throws std::length_error when the list cannot hold more.
-    void pushItem(std::string_view text);
+    void pushItem(std::string_view text, std::string_view more = {});
+    void dropIndex() noexcept;
+    static LargeArray<std::uint64_t> startsOfNoItem() {
+        LargeArray<std::uint64_t> starts;
+        starts.push_back(0);
+        return starts;
+    }
 
-    std::vector<char, LargeAllocator<char>> arena_;
-    std::vector<std::uint64_t, LargeAllocator<std::uint64_t>> starts_{
-        0};  // item i is arena_[starts_[i], starts_[i + 1])
+    LargeArray<char> arena_;
+    LargeArray<std::uint64_t> starts_ =
+        startsOfNoItem();  // item i is arena_[starts_[i], starts_[i + 1])
     Position selection_ = kNoSelection;
     mutable WordIndex index_;
     mutable bool indexCurrent_ = true;
+    bool distinct_ = true;
 };
 
 }  // namespace quillmora

@@ -1,5 +1,6 @@
 #include "textio/BatchImport.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <stdexcept>
@@ -18,17 +19,36 @@ Text separatorFor(const Text& separatorBoxText) {
 
 namespace {
 
-// Room for as many bytes as the text has, up front: the pieces cannot hold more, and a large
-// import is spared the copies of a growing list; what is not used is given back after. The room
-// is only a hint: without it the list grows as it goes.
-template <class Append>
-void appendWithRoom(std::string_view text, WordList& target, Append append) {
+// Splits the text and hands its pieces to `offer` in batches, which gives them to the list.
+// The pieces cannot hold more bytes than the text, so room for all of them up front spares a
+// large import the copies of a growing list; what is not used is given back after. The room is
+// only a hint: without it the list grows as it goes.
+template <class Offer>
+void appendInBatches(std::string_view text, std::string_view separator, WordList& target,
+                     Offer offer) {
     try {
         target.reserve(0, text.size());
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    append();
+    // From the pieces met so far, a guess at how many items the list will end with, so that
+    // its index grows to about the size it needs rather than past it.
+    std::size_t seen = 0;
+    std::size_t added = 0;
+    splitTextInBatches(text, separator, [&](std::span<const std::string_view> pieces) {
+        const WordList::Position before = target.count();
+        offer(pieces);
+        seen += pieces.size();
+        added += static_cast<std::size_t>(target.count() - before);
+        const auto read =
+            static_cast<std::size_t>(pieces.back().data() - text.data()) + pieces.back().size() + 1;
+        const double piecesLeft = static_cast<double>(text.size() - std::min(read, text.size())) *
+                                  static_cast<double>(seen) / static_cast<double>(read);
+        target.expectItems(static_cast<std::size_t>(target.count()) +
+                           static_cast<std::size_t>(piecesLeft * static_cast<double>(added) /
+                                                    static_cast<double>(seen)));
+    });
+    target.expectItems(0);
     target.releaseSpareRoom();
 }
 
@@ -46,10 +66,8 @@ std::size_t endBeforeUnfinishedPiece(std::string_view text, std::string_view sep
 }  // namespace
 
 void appendEachPiece(std::string_view text, std::string_view separator, WordList& target) {
-    appendWithRoom(text, target, [&] {
-        splitTextInBatches(text, separator, [&target](std::span<const std::string_view> pieces) {
-            target.appendEachIfNew(pieces);
-        });
+    appendInBatches(text, separator, target, [&target](std::span<const std::string_view> pieces) {
+        target.appendEachIfNew(pieces);
     });
 }
 
@@ -64,27 +82,25 @@ LeftOutWords appendEachWord(const WordFileText& file, std::string_view separator
         appendEachPiece(text, separator, target);
         return leftOut;
     }
-    appendWithRoom(text, target, [&] {
-        splitTextInBatches(text, separator, [&](std::span<const std::string_view> pieces) {
-            std::array<std::string_view, 1024> kept;
-            std::size_t keptCount = 0;
-            for (const std::string_view piece : pieces) {
-                std::size_t fault = piece.find('\0');
-                if (fault == std::string_view::npos && wholeCharactersOnly) {
-                    fault = firstBrokenCharacter(piece);
-                }
-                if (fault == std::string_view::npos) {
-                    if (keptCount == kept.size()) {
-                        target.appendEachIfNew(kept);
-                        keptCount = 0;
-                    }
-                    kept[keptCount++] = piece;
-                } else if (leftOut.count++ == 0) {
-                    leftOut.firstAt = static_cast<std::size_t>(piece.data() - text.data()) + fault;
-                }
+    appendInBatches(text, separator, target, [&](std::span<const std::string_view> pieces) {
+        std::array<std::string_view, 1024> kept;
+        std::size_t keptCount = 0;
+        for (const std::string_view piece : pieces) {
+            std::size_t fault = piece.find('\0');
+            if (fault == std::string_view::npos && wholeCharactersOnly) {
+                fault = firstBrokenCharacter(piece);
             }
-            target.appendEachIfNew(std::span<const std::string_view>(kept.data(), keptCount));
-        });
+            if (fault == std::string_view::npos) {
+                if (keptCount == kept.size()) {
+                    target.appendEachIfNew(kept);
+                    keptCount = 0;
+                }
+                kept[keptCount++] = piece;
+            } else if (leftOut.count++ == 0) {
+                leftOut.firstAt = static_cast<std::size_t>(piece.data() - text.data()) + fault;
+            }
+        }
+        target.appendEachIfNew(std::span<const std::string_view>(kept.data(), keptCount));
     });
     return leftOut;
 }

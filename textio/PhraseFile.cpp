@@ -7,7 +7,7 @@ Bytes phraseFileContent(const WordList& combined) {
     std::size_t size = 0;
     for (WordList::Position p = 0; p < combined.count(); ++p) {
         const std::size_t length = combined.viewAt(p).size();
-        size += length == 0 ? 0 : length + 2;
+        size += length == 0 ? 0 : length + kPhraseLineEnd.size();
     }
     Bytes content;
     content.reserve(size);
@@ -15,7 +15,7 @@ Bytes phraseFileContent(const WordList& combined) {
         const std::string_view item = combined.viewAt(p);
         if (!item.empty()) {
             content.append(item);
-            content.append("\r\n");
+            content.append(kPhraseLineEnd);
         }
     }
     return content;

@@ -251,7 +251,7 @@ void splitTextInBatches(std::string_view text, std::string_view separator,
     if (text.empty()) {
         return;
     }
-    // A few hundred views at a time: small enough to stay in the first-level cache, large
+    // 1024 views at a time (16 KiB): small enough to stay in the first-level cache, large
     // enough that the caller can look ahead over them.
     constexpr std::size_t kBatch = 1024;
     std::array<std::string_view, kBatch> views;

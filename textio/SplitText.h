@@ -15,7 +15,7 @@ namespace quillmora {
 // separator at the very end gives no empty last piece.
 PieceList splitText(std::string_view text, std::string_view separator = ",");
 
-// The same pieces without a copy: handed to `batch` a few hundred at a time, in order, as views
+// The same pieces without a copy: handed to `batch` up to 1024 at a time, in order, as views
 // into `text` that stay valid as long as the text does.
 void splitTextInBatches(std::string_view text, std::string_view separator,
                         FunctionRef<void(std::span<const std::string_view>)> batch);

@@ -4,10 +4,13 @@
 //   win32_run_bench start [LAUNCHED]  start to a main window waiting for input. LAUNCHED is the
 //                                     Unix time in nanoseconds at which the caller started the
 //                                     process, so Wine's own start is counted too.
-//   win32_run_bench run               a run of 1,000 x 1,000 words from the click on "开始合成"
-//                                     to the "组合完成！" box, and how often the count label was
-//                                     seen to rise while it ran.
+//   win32_run_bench run [WORDS]       a run of WORDS x WORDS words (1,000) from the click on
+//                                     "开始合成" to the "组合完成！" box, how often the count
+//                                     label was seen to rise while it ran, and the process's
+//                                     peak memory beside the phrases' bytes.
 #include <windows.h>
+
+#include <psapi.h>  // after windows.h, whose types it uses
 
 #include <algorithm>
 #include <chrono>
@@ -112,11 +115,17 @@ void CALLBACK lookAtCount(HWND, UINT, UINT_PTR, DWORD) {
     watched->running = box == nullptr || !IsWindowVisible(box);
 }
 
-int measureRun() {
+int measureRun(int words) {
     const auto folder = std::filesystem::temp_directory_path() / "quillmora-bench";
     std::filesystem::create_directories(folder);
-    const auto main = writeWords(folder / "main.txt", "m", 1000);
-    const auto longTail = writeWords(folder / "tail.txt", "t", 1000);
+    const auto main = writeWords(folder / "main.txt", "m", words);
+    const auto longTail = writeWords(folder / "tail.txt", "t", words);
+    // No two phrases of these words are equal: each main word with each long-tail word.
+    const double phraseMib = static_cast<double>(words) *
+                             static_cast<double>(std::filesystem::file_size(main) +
+                                                 std::filesystem::file_size(longTail) -
+                                                 4 * static_cast<std::uintmax_t>(words)) /
+                             (1024.0 * 1024.0);
 
     auto driver = makeStoryDriver();
     StoryDriver& d = *driver;
@@ -170,10 +179,19 @@ int measureRun() {
         }
     }
     std::printf(
-        "run: 1,000 x 1,000 words, click to \"组合完成！\" %.0f ms, final count %ld; "
+        "run: %d x %d words, click to \"组合完成！\" %.0f ms, final count %ld; "
         "%zu looks at the count label while it ran, rising in %d; longest gap while "
         "running %.0f ms, from %.0f ms after the click; last look to the box %.0f ms\n",
-        clickToBox, looks.back().count, looks.size() - 1, rising, longest, longestAt, lastToBox);
+        words, words, clickToBox, looks.back().count, looks.size() - 1, rising, longest, longestAt,
+        lastToBox);
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory))) {
+        std::printf(
+            "memory: peak %.1f MiB, phrases %.1f MiB; limit 2 x phrases + 100 MiB = %.1f MiB\n",
+            static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0), phraseMib,
+            2 * phraseMib + 100);
+    }
     return status;
 }
 
@@ -185,8 +203,8 @@ int main(int argc, char** argv) {
         return measureStart(argc > 2 ? std::atoll(argv[2]) : 0);
     }
     if (what == "run") {
-        return measureRun();
+        return measureRun(argc > 2 ? std::atoi(argv[2]) : 1000);
     }
-    std::fprintf(stderr, "usage: win32_run_bench start [LAUNCHED_UNIX_NS] | run\n");
+    std::fprintf(stderr, "usage: win32_run_bench start [LAUNCHED_UNIX_NS] | run [WORDS]\n");
     return 2;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "OldCombinationRoad.h"
+#include "core/PhraseStream.h"
+
 namespace quillmora {
 namespace {
 
@@ -48,6 +51,81 @@ void run(const WordList& mainWords, const WordList& longTailWords, WordList& com
         },
         [&c](const WordList&) { ++c.phrases; });
 }
+
+using TreeWork = SequentialDuplicates::TreeWork;
+constexpr TreeWork kTreeWorks[] = {TreeWork::Bounded, TreeWork::Exact, TreeWork::Tables};
+
+// The phrases of a streamed run, as it hands them out line by line.
+std::vector<Text> streamed(const WordList& mainWords, const WordList& longTailWords,
+                           CombineRules rules, TreeWork treeWork = TreeWork::Bounded) {
+    RandomIndexSource source(tickOne);
+    std::string lines;
+    streamCombination(
+        mainWords, longTailWords, rules, source, "\r\n",
+        [](std::uint64_t) { return RunDecision::Continue; },
+        [&lines](std::string_view block) {
+            lines.append(block);
+            return RunDecision::Continue;
+        },
+        treeWork);
+    std::vector<Text> phrases;
+    for (std::size_t begin = 0; begin < lines.size();) {
+        const std::size_t end = lines.find("\r\n", begin);
+        phrases.push_back(lines.substr(begin, end - begin));
+        begin = end + 2;
+    }
+    return phrases;
+}
+
+// What every road gives for the lists: the run into `before` by each way of finding the
+// duplicates, the run as it was, and, into an empty list, the streamed run. All must agree.
+struct Roads {
+    std::vector<std::pair<std::string, std::vector<Text>>> outcomes;
+
+    Roads(const WordList& mainWords, const WordList& longTailWords, const std::vector<Text>& before,
+          CombineRules rules) {
+        auto into = [&](const std::string& name, auto&& runIt) {
+            WordList combined;
+            for (const auto& w : before) {
+                combined.append(w);
+            }
+            RandomIndexSource source(tickOne);
+            runIt(combined, source);
+            outcomes.emplace_back(name, itemsOf(combined));
+            // The list's own index must be whole again after a run that did not use it.
+            for (WordList::Position p = 0; p < combined.count(); ++p) {
+                EXPECT_TRUE(combined.contains(combined.viewAt(p))) << name;
+            }
+        };
+        auto noHooks = [] { return RunDecision::Continue; };
+        into("old road", [&](WordList& combined, RandomIndexSource& source) {
+            oldRunCombination(mainWords, longTailWords, combined, rules, source, noHooks,
+                              [](const WordList&) {});
+        });
+        for (const TreeWork work : kTreeWorks) {
+            into("run, tree work " + std::to_string(static_cast<int>(work)),
+                 [&](WordList& combined, RandomIndexSource& source) {
+                     runCombination(
+                         mainWords, longTailWords, combined, rules, source, noHooks,
+                         [](const WordList&) {}, work);
+                 });
+            if (before.empty()) {
+                outcomes.emplace_back("stream, tree work " + std::to_string(static_cast<int>(work)),
+                                      streamed(mainWords, longTailWords, rules, work));
+            }
+        }
+    }
+
+    // Every road's outcome equals `expected`; says which does not.
+    [[nodiscard]] testing::AssertionResult agreeWith(const std::vector<Text>& expected) const {
+        for (const auto& [name, phrases] : outcomes) {
+            if (phrases != expected) {
+                return testing::AssertionFailure() << name << " differs";
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+};
 
 constexpr CombineRules kSequentialMainFirst{CombineMode::Sequential, CombineOrder::MainFirst};
 constexpr CombineRules kSequentialLongTailFirst{CombineMode::Sequential,
@@ -129,6 +207,56 @@ TEST(RunCombination, Cases) {
          {},
          {"onez", "twoz", "sixy"},
          3},
+        {"a chain of prefixes meets its rests",
+         kSequentialMainFirst,
+         {"abc", "a", "ab"},
+         {"cx", "x", "bcx"},
+         {},
+         {"abccx", "abcx", "abcbcx", "acx", "ax", "abx", "abbcx"},
+         9},
+        {"long-tail words first: the earlier visit wins",
+         kSequentialLongTailFirst,
+         {"c", "bc"},
+         {"a", "ab"},
+         {},
+         {"ac", "abc", "abbc"},
+         4},
+        {"equal main words", kSequentialMainFirst, {"a", "a"}, {"x", "y"}, {}, {"ax", "ay"}, 4},
+        {"equal long-tail words",
+         kSequentialMainFirst,
+         {"a", "b"},
+         {"x", "x"},
+         {},
+         {"ax", "bx"},
+         4},
+        {"equal words in both, long-tail first",
+         kSequentialLongTailFirst,
+         {"b", "b", "ab"},
+         {"a", "a"},
+         {},
+         {"ab", "aab"},
+         6},
+        {"empty words on both sides",
+         kSequentialMainFirst,
+         {"", "a", ""},
+         {"", "a"},
+         {},
+         {"a", "aa"},
+         6},
+        {"earlier phrases meet prefix pairs",
+         kSequentialMainFirst,
+         {"a", "ab"},
+         {"bcx", "cx"},
+         {"abcx", "q"},
+         {"abcx", "q", "acx", "abbcx"},
+         4},
+        {"more earlier phrases than candidates",
+         kSequentialLongTailFirst,
+         {"a"},
+         {"x", "xa"},
+         {"q", "xa", "r", "s"},
+         {"q", "xa", "r", "s", "xaa"},
+         2},
     };
     for (const Case& c : cases) {
         WordList mainWords;
@@ -149,6 +277,9 @@ TEST(RunCombination, Cases) {
         EXPECT_EQ(counts.candidates, c.candidates) << c.name;
         EXPECT_EQ(counts.phrases,
                   static_cast<int>(c.combinedAfter.size() - c.combinedBefore.size()))
+            << c.name;
+        const std::vector<Text> before(c.combinedBefore.begin(), c.combinedBefore.end());
+        EXPECT_TRUE(Roads(mainWords, longTailWords, before, c.rules).agreeWith(c.combinedAfter))
             << c.name;
     }
 }
@@ -182,24 +313,84 @@ TEST(RunCombination, StopsAtTheNextCandidateWithoutTouchingAList) {
     const WordList mainWords = listOf({"a", "b", "c"});
     const WordList longTailWords = listOf({"x", "y"});
     for (const CombineRules rules : {kSequentialMainFirst, kRandomLongTailFirst}) {
+        for (const auto& before : {std::vector<const char*>{}, {"q", "r"}}) {
+            WordList combined;
+            for (const char* w : before) {
+                combined.append(w);
+            }
+            RandomIndexSource source(tickOne);
+            int calls = 0;
+            runCombination(
+                mainWords, longTailWords, combined, rules, source,
+                [&calls] { return ++calls == 3 ? RunDecision::Stop : RunDecision::Continue; },
+                [](const WordList&) {});
+            EXPECT_EQ(calls, 3);
+            EXPECT_EQ(combined.count(), static_cast<int>(before.size()) + 2);
+        }
+    }
+}
+
+TEST(StreamCombination, HandsOutWholeLinesInBlocksAndStopsWhenTold) {
+    // Long words, and enough phrases for several blocks: every word is moved in pieces.
+    std::vector<std::string> words;
+    for (int i = 0; i < 700; ++i) {
+        words.push_back(std::string(static_cast<std::size_t>(i % 40), 'w') + std::to_string(i));
+    }
+    WordList mainWords;
+    WordList longTailWords;
+    for (const auto& w : words) {
+        mainWords.append(w);
+        longTailWords.append("t" + w);
+    }
+    for (const CombineRules rules : {kSequentialMainFirst, kSequentialLongTailFirst}) {
         WordList combined;
         RandomIndexSource source(tickOne);
-        int calls = 0;
         runCombination(
-            mainWords, longTailWords, combined, rules, source,
-            [&calls] { return ++calls == 3 ? RunDecision::Stop : RunDecision::Continue; },
+            mainWords, longTailWords, combined, rules, source, [] { return RunDecision::Continue; },
             [](const WordList&) {});
-        EXPECT_EQ(calls, 3);
-        EXPECT_EQ(combined.count(), 2);
-
-        calls = 0;
-        int made = 0;
+        std::string expected;
+        for (WordList::Position p = 0; p < combined.count(); ++p) {
+            expected.append(combined.viewAt(p)).append("\n");
+        }
+        std::string lines;
+        int blocks = 0;
+        std::uint64_t lastVisited = 0;
         streamCombination(
-            mainWords, longTailWords, rules, source,
-            [&calls] { return ++calls == 3 ? RunDecision::Stop : RunDecision::Continue; },
-            [&made](std::string_view) { ++made; });
-        EXPECT_EQ(calls, 3);
-        EXPECT_EQ(made, 2);
+            mainWords, longTailWords, rules, source, "\n",
+            [&lastVisited](std::uint64_t visited) {
+                EXPECT_GE(visited, lastVisited);
+                lastVisited = visited;
+                return RunDecision::Continue;
+            },
+            [&](std::string_view block) {
+                EXPECT_EQ(block.back(), '\n');
+                lines.append(block);
+                ++blocks;
+                return RunDecision::Continue;
+            });
+        EXPECT_EQ(lines, expected);
+        EXPECT_GT(blocks, 2);
+        EXPECT_GT(lastVisited, 0U);
+
+        // The taker says stop at the first block: it gets no second one.
+        int taken = 0;
+        streamCombination(
+            mainWords, longTailWords, rules, source, "\n",
+            [](std::uint64_t) { return RunDecision::Continue; },
+            [&taken](std::string_view) {
+                ++taken;
+                return RunDecision::Stop;
+            });
+        EXPECT_EQ(taken, 1);
+        // Progress says stop at once: nothing is visited, nothing handed out.
+        streamCombination(
+            mainWords, longTailWords, rules, source, "\n",
+            [](std::uint64_t) { return RunDecision::Stop; },
+            [&taken](std::string_view) {
+                ++taken;
+                return RunDecision::Continue;
+            });
+        EXPECT_EQ(taken, 1);
     }
 }
 
@@ -244,11 +435,12 @@ std::vector<Text> referenceRun(const std::vector<Text>& mainWords,
     return combined;
 }
 
-// Random small lists over a tiny alphabet make prefixes, equal words and empty words common,
-// so both the probing road and the road without probes meet every kind of collision.
+// Random lists where prefixes, equal words and empty words are common, so that every road meets
+// every kind of collision: small lists over a tiny alphabet, and larger prefix-rich ones where
+// words extend other words of the list in chains (a, ab, abb), as keyword lists do.
 TEST(RunCombination, AgreesWithTheReferenceOnRandomLists) {
     std::mt19937 random(2024);
-    auto randomWords = [&random](std::size_t n) {
+    auto tinyWords = [&random](std::size_t n) {
         std::vector<Text> words;
         for (std::size_t i = 0; i < n; ++i) {
             Text word(random() % 4, 'a');
@@ -259,41 +451,50 @@ TEST(RunCombination, AgreesWithTheReferenceOnRandomLists) {
         }
         return words;
     };
+    auto prefixRichWords = [&random](std::size_t n) {
+        std::vector<Text> words;
+        for (std::size_t i = 0; i < n; ++i) {
+            Text word;
+            if (!words.empty() && random() % 4 != 0) {
+                word = words[random() % words.size()];  // sometimes an equal word
+            }
+            for (auto k = random() % 3; k > 0; --k) {
+                word.push_back("abc"[random() % 3]);
+            }
+            words.push_back(word);
+        }
+        return words;
+    };
     const CombineRules allRules[] = {kSequentialMainFirst, kSequentialLongTailFirst,
                                      kRandomMainFirst, kRandomLongTailFirst};
     for (int trial = 0; trial < 3000; ++trial) {
-        const auto mainWords = randomWords(random() % 7);
-        const auto longTailWords = randomWords(random() % 7);
-        const auto before = random() % 3 == 0 ? randomWords(random() % 4) : std::vector<Text>{};
-        const CombineRules rules = allRules[trial % 4];
-        WordList mainList, longTailList, combined;
+        const bool rich = trial % 2 == 1;
+        auto words = [&](std::size_t most) {
+            return rich ? prefixRichWords(random() % most) : tinyWords(random() % 7);
+        };
+        const auto mainWords = words(24);
+        const auto longTailWords = words(24);
+        std::vector<Text> before;
+        if (random() % 3 == 0) {
+            // Some earlier phrases, some of them equal to candidates of this run.
+            before = words(40);
+            for (Text& phrase : before) {
+                phrase += words(3).empty() ? Text() : Text("b");
+            }
+        }
+        const CombineRules rules = allRules[(trial / 2) % 4];
+        WordList mainList, longTailList;
         for (const auto& w : mainWords) {
             mainList.append(w);
         }
         for (const auto& w : longTailWords) {
             longTailList.append(w);
         }
-        for (const auto& w : before) {
-            combined.append(w);
-        }
-        RandomIndexSource source(tickOne), referenceSource(tickOne);
-        run(mainList, longTailList, combined, rules, nullptr, &source);
-        ASSERT_EQ(itemsOf(combined),
-                  referenceRun(mainWords, longTailWords, before, rules, referenceSource))
+        RandomIndexSource referenceSource(tickOne);
+        ASSERT_TRUE(
+            Roads(mainList, longTailList, before, rules)
+                .agreeWith(referenceRun(mainWords, longTailWords, before, rules, referenceSource)))
             << "trial " << trial;
-        // The list's own index must be whole again after a run that did not use it.
-        for (const auto& w : itemsOf(combined)) {
-            ASSERT_TRUE(combined.contains(w));
-        }
-        // Into an empty list, the phrases handed out as they are made are the same ones.
-        if (before.empty()) {
-            RandomIndexSource streamSource(tickOne);
-            std::vector<Text> made;
-            streamCombination(
-                mainList, longTailList, rules, streamSource, [] { return RunDecision::Continue; },
-                [&made](std::string_view phrase) { made.emplace_back(phrase); });
-            ASSERT_EQ(made, itemsOf(combined)) << "trial " << trial;
-        }
     }
 }
 

@@ -30,6 +30,16 @@ TEST(WordList, StoreKeepsOrderEmptyTextAndDuplicates) {
     EXPECT_FALSE(list.contains("c"));
 }
 
+TEST(WordList, AnItemAppendedFromTheListItselfSurvivesItsGrowth) {
+    WordList list;
+    list.append("first");
+    for (int i = 0; i < 2000; ++i) {
+        list.appendKnownNew(list.viewAt(list.count() - 1), "x");
+    }
+    EXPECT_EQ(list.viewAt(2000), "first" + std::string(2000, 'x'));
+    EXPECT_TRUE(list.contains(list.itemAt(1000)));
+}
+
 TEST(WordList, PositionsOutsideTheListAreHarmless) {
     WordList list;
     list.append("x");

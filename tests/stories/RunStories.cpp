@@ -70,8 +70,9 @@ TEST(RunStory, AnEmptyMainListStillReportsCompletion) {
     EXPECT_EQ(d.run(), 0);
 }
 
-// A run long enough to pump its events many times.
-constexpr int kWords = 1000;
+// A run long enough to pump its events many times on any machine: one of 1,000 x 1,000 of
+// these words can end within a few pumps.
+constexpr int kWords = 2000;
 
 TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     ScratchFolder files;
@@ -100,8 +101,8 @@ TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
-        expectCountLabel(s, mainWindow.combinedCount, "1000000");
-        EXPECT_EQ(s.rows(mainWindow.combined).size(), 1000000U);
+        expectCountLabel(s, mainWindow.combinedCount, "4000000");
+        EXPECT_EQ(s.rows(mainWindow.combined).size(), 4000000U);
         expectAllButtonsEnabled(s, true);
     });
     // The selection made during the run holds: deleting removes m0003.
@@ -109,7 +110,7 @@ TEST(RunStory, LongRunShowsARisingCountAndKeepsTheListsLive) {
     d.answerMessageBox(MessageBoxAnswer::Ok);
     d.check([](const Screen& s) {
         const auto rows = s.rows(mainWindow.mainWords);
-        ASSERT_EQ(rows.size(), 999U);
+        ASSERT_EQ(rows.size(), 1999U);
         EXPECT_EQ(rows[3], "m0004");
     });
     d.pressEscape(mainWindow);
