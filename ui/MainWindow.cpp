@@ -45,8 +45,7 @@ constexpr std::array<MenuEntry, 5> kListMenu = {{
     {"清空", ""},
 }};
 std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
-    return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
-           " 个词语没有粘贴。";
+    return wordsLeftOutText(firstRefused, count, "没有粘贴");
 }
 constexpr PasteTexts kPasteTexts{
     .duplicate = kListTexts.duplicate,
