@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "tests/stories/StoryDriver.h"
+#include "tests/stories/Win32PopupMenu.h"
 #include "ui/Shell.h"
 #include "ui/headless/RecordingPlatform.h"
 #include "ui/win32/WideText.h"
@@ -502,28 +503,10 @@ class Win32StoryDriver final : public StoryDriver {
     void perform(const headless::AnswerFileDialog& /*answer*/) {}
     void perform(const headless::AnswerContextMenu& /*answer*/) {}
 
-    // The popup menu open in this thread, or null.
-    static HWND openMenu() {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM into) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (IsWindowVisible(window) && std::wstring_view(name) == L"#32768") {
-                    *reinterpret_cast<HWND*>(into) = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-
     // Clicks the entry, as the user does; a greyed one takes no click, and the user gives up
     // with Esc. The menu on the screen shows what the program asked for.
     bool answerMenu(const headless::AnswerContextMenu& answer) {
-        const HWND window = openMenu();
+        const HWND window = openPopupMenu();
         const auto menu = window != nullptr
                               ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0))
                               : nullptr;
