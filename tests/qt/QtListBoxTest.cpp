@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 #include "tests/qt/QtTestFixture.h"
 #include "tests/qt/QtTestSupport.h"
@@ -101,13 +102,18 @@ TEST_F(QtListBoxTest, MenuShowsGreyedEntriesAndReturnsTheOneChosen) {
     const std::vector<MenuItem> items{{.caption = "复制", .shortcut = "Ctrl+C"},
                                       {.caption = "粘贴", .enabled = false},
                                       {.caption = "删除", .startsGroup = true}};
-    std::vector<QAction*> shown;
+    // Each entry as the open menu showed it: its text, or "-" for a separator, and whether it
+    // could be chosen. The menu is gone once it returns.
+    std::vector<std::pair<QString, bool>> shown;
     const auto choose = [&](int downs) {
         QTimer::singleShot(20, [&shown, downs] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            const QList<QAction*> actions = menu->actions();
-            shown.assign(actions.begin(), actions.end());
+            shown.clear();
+            for (const QAction* action : menu->actions()) {
+                shown.emplace_back(action->isSeparator() ? QStringLiteral("-") : action->text(),
+                                   action->isEnabled());
+            }
             for (int i = 0; i < downs; ++i) {
                 QTest::keyClick(menu, Qt::Key_Down);
             }
@@ -117,10 +123,11 @@ TEST_F(QtListBoxTest, MenuShowsGreyedEntriesAndReturnsTheOneChosen) {
     };
     // Down goes from the first entry over the greyed one and the separator to "删除".
     EXPECT_EQ(choose(2), 2U);
-    ASSERT_EQ(shown.size(), 4U);
-    EXPECT_EQ(shown[0]->text(), QStringLiteral("复制\tCtrl+C"));
-    EXPECT_FALSE(shown[1]->isEnabled());
-    EXPECT_TRUE(shown[2]->isSeparator());
+    const std::vector<std::pair<QString, bool>> expected{{QStringLiteral("复制\tCtrl+C"), true},
+                                                         {QStringLiteral("粘贴"), false},
+                                                         {QStringLiteral("-"), true},
+                                                         {QStringLiteral("删除"), true}};
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(choose(0), std::nullopt);
 }
 
