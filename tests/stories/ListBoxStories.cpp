@@ -215,32 +215,31 @@ TEST(ListBoxStory, DuringARunOnlyTheCopiesAct) {
     importBothLists(d, mainFile, tailFile);
     d.copyElsewhere("pasted");
     d.click(mainWindow.startCombination);
+    // All of it while the run goes on: the steps from here to the menu are taken in one look
+    // at the events, and the open menu holds the run.
     d.afterPumps(1);
     d.selectRow(mainWindow.mainWords, 2);
     d.pressListKey(mainWindow.mainWords, ListKey::Delete);
     d.pressListKey(mainWindow.mainWords, ListKey::Paste);
     d.dropFiles(mainWindow.longTailWords, {mainFile});
-    d.pressMenuKey(mainWindow.mainWords);
-    d.answerContextMenu("清空");  // greyed: the user gives up with Esc
-    d.afterPumps(1);
-    d.rightClick(mainWindow.longTailWords, 5);
-    d.answerContextMenu("复制");
-    d.afterPumps(1);
+    d.pressListKey(mainWindow.mainWords, ListKey::Copy);
     d.check([](const Screen& s) {
         expectAllButtonsEnabled(s, false);
+        EXPECT_EQ(s.clipboard(), "m0002");
+        EXPECT_EQ(s.messageBoxes().size(), 1U);  // the import's
+    });
+    d.rightClick(mainWindow.longTailWords, 5);
+    d.answerContextMenu("复制");
+    d.answerMessageBox(MessageBoxAnswer::Ok);
+    d.check([](const Screen& s) {
         expectMenu(s, {{"复制", true},
                        {"复制全部", true},
                        {"粘贴", false},
                        {"删除", false},
                        {"清空", false}});
-        EXPECT_EQ(s.clipboard(), "t0005");
-        EXPECT_EQ(s.messageBoxes().size(), 1U);
-    });
-    d.pressListKey(mainWindow.mainWords, ListKey::Copy);
-    d.answerMessageBox(MessageBoxAnswer::Ok);
-    d.check([](const Screen& s) {
+        EXPECT_EQ(s.contextMenus().size(), 1U);
         expectLastMessageBox(s, "组合完成！", "完成", MessageBoxKind::Information);
-        EXPECT_EQ(s.clipboard(), "m0002");
+        EXPECT_EQ(s.clipboard(), "t0005");
         EXPECT_EQ(s.rows(mainWindow.mainWords).size(), static_cast<std::size_t>(kMainWords));
         EXPECT_EQ(s.rows(mainWindow.longTailWords).size(),
                   static_cast<std::size_t>(kLongTailWords));

@@ -4,8 +4,6 @@
 // it with the messages a real click or key would give.
 #include <windows.h>
 
-#include <shlobj.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +32,15 @@ using win32::utf8FromWide;
 using win32::wideFromText;
 using win32::Win32Platform;
 using Clock = std::chrono::steady_clock;
+
+// The head of a drop's memory, as the desktop writes it: DROPFILES of <shlobj.h>, a header
+// whose own declarations clash with the program's names.
+struct DropHead {
+    DWORD pFiles;  // where the names begin
+    POINT pt;
+    BOOL fNC;
+    BOOL fWide;
+};
 
 constexpr UINT kTick = 10;  // ms
 // The first file dialog in a new Wine prefix takes many seconds to set itself up.
@@ -261,9 +268,9 @@ class Win32StoryDriver final : public StoryDriver {
     }
 
     // Called after every pump of a combination run. Once the run has pumped as often as the
-    // story waits for, the inputs that follow are given at once, not a tick apart: a run on a
-    // fast machine would end before the timer took them one by one. Each input's messages are
-    // posted in order, and the run's next pump takes them.
+    // story waits for, the inputs that follow are given at once, not a tick apart, and their
+    // messages are taken then, within the run: a run on a fast machine would end before the
+    // timer took them one by one, or before it pumped again.
     void onPump() {
         if (!failure_.empty() || empty()) {
             return;
@@ -280,26 +287,32 @@ class Win32StoryDriver final : public StoryDriver {
         }
         waitStartedAt_.reset();
         takeFront();
+        // The timer, which fires in the pumps here, leaves the inputs to this loop.
+        inputsAtOnce_ = true;
         while (failure_.empty() && !empty() && isWindowInput(front())) {
             const UserAction taken = takeFront();
+            if (std::holds_alternative<headless::Check>(taken)) {
+                real_.pumpEvents();  // what the inputs before it posted
+            }
             std::visit([this](const auto& step) { perform(step); }, taken);
         }
+        inputsAtOnce_ = false;
         waitingSince_ = Clock::now();
+        real_.pumpEvents();
     }
 
     // True when the action at the front was performed and removed; false to try again later.
     bool performNext() {
         UserAction& action = front();
-        if (auto* wait = std::get_if<headless::AfterPumps>(&action)) {
+        if (inputsAtOnce_ && isWindowInput(action)) {
+            return false;
+        }
+        if (std::holds_alternative<headless::AfterPumps>(action)) {
+            // Taken by onPump, inside the run: a timer may fire after the run has ended.
             if (!waitStartedAt_) {
                 waitStartedAt_ = platform_.pumps;
             }
-            if (platform_.pumps - *waitStartedAt_ < wait->count) {
-                return false;
-            }
-            waitStartedAt_.reset();
-            takeFront();
-            return true;
+            return false;
         }
         if (auto* box = std::get_if<headless::AnswerMessageBox>(&action)) {
             return answerBox(*box);
@@ -455,13 +468,13 @@ class Win32StoryDriver final : public StoryDriver {
             names += L'\0';
         }
         names += L'\0';
-        const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+        const std::size_t size = sizeof(DropHead) + names.size() * sizeof(wchar_t);
         const HGLOBAL memory = GlobalAlloc(GHND, size);
-        auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-        files->pFiles = sizeof(DROPFILES);
+        auto* files = static_cast<DropHead*>(GlobalLock(memory));
+        files->pFiles = sizeof(DropHead);
         files->fWide = TRUE;
         std::copy(names.begin(), names.end(),
-                  reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES)));
+                  reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DropHead)));
         GlobalUnlock(memory);
         // The box finishes the drop, which frees the memory.
         PostMessageW(box, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
@@ -507,9 +520,9 @@ class Win32StoryDriver final : public StoryDriver {
     // with Esc. The menu on the screen shows what the program asked for.
     bool answerMenu(const headless::AnswerContextMenu& answer) {
         const HWND window = openPopupMenu();
-        const auto menu = window != nullptr
-                              ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0))
-                              : nullptr;
+        const HMENU menu = window != nullptr
+                               ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0))
+                               : nullptr;
         if (menu == nullptr || platform_.shown.contextMenus.empty()) {
             return false;
         }
@@ -696,6 +709,8 @@ class Win32StoryDriver final : public StoryDriver {
     std::string failure_;
     int idleTicks_ = 0;
     bool yielded_ = false;
+    // onPump gives the inputs that follow a wait for the run's pumps.
+    bool inputsAtOnce_ = false;
     // The pump count when the AfterPumps step at the front was reached.
     std::optional<long> waitStartedAt_;
     // The file dialog's answer at the front has been given, and the dialog refused it.
