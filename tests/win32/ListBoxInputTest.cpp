@@ -45,6 +45,10 @@ class Recorded final : public PlatformEvents {
 };
 
 class ListBoxInput : public ::testing::Test {
+  public:
+    ListBoxInput(const ListBoxInput&) = delete;
+    ListBoxInput& operator=(const ListBoxInput&) = delete;
+
   protected:
     ListBoxInput() {
         platform_.setEventSink(&events_);
@@ -62,8 +66,6 @@ class ListBoxInput : public ::testing::Test {
         setKeyDown(VK_CONTROL, false);
         setKeyDown(VK_SHIFT, false);
     }
-    ListBoxInput(const ListBoxInput&) = delete;
-    ListBoxInput& operator=(const ListBoxInput&) = delete;
 
     // The key as the thread's keyboard state holds it, which GetKeyState reads.
     static void setKeyDown(int key, bool down) {
