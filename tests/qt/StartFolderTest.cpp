@@ -136,6 +136,11 @@ TEST_F(QtPlatformTest, DialogsOpenInTheCurrentFolderThenWhereTheLastFileWasChose
     EXPECT_EQ(openedIn, words.path());
     EXPECT_EQ(std::filesystem::current_path(), pathOf(home));
 
+    // That folder removed since: the current folder again.
+    ASSERT_TRUE(words.remove());
+    showAndAnswer(platform, openRequest(), openedIn, std::nullopt);
+    EXPECT_EQ(openedIn, home.path());
+
     // A folder or file of the dialog's own still decides.
     QTemporaryDir own;
     FileDialogRequest withFolder = openRequest();

@@ -97,7 +97,9 @@ std::optional<std::filesystem::path> FileDialogRunner::run(const FileDialogReque
     if (!request.initialFolder.empty()) {
         dialog.setDirectory(fromPath(request.initialFolder));
     } else {
-        dialog.setDirectory(lastFolder_.empty() ? QDir::currentPath() : fromPath(lastFolder_));
+        const QString last = fromPath(lastFolder_);
+        dialog.setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last
+                                                                       : QDir::currentPath());
     }
     if (!request.initialFile.empty()) {
         const QFileInfo initial(fromPath(request.initialFile));

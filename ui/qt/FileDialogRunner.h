@@ -12,8 +12,8 @@ namespace quillmora::qt {
 // texts (Chinese, from Qt's translations) are the same on every desktop.
 //
 // A dialog with no file or folder of its own starts in the folder of the file last chosen in
-// this run, else in the current folder (the user's home folder: see startFolder), never in
-// the folder Qt remembers from an earlier run or in the program's own folder.
+// this run while that folder is there, else in the current folder (the user's home folder: see
+// startFolder), never in the folder Qt remembers from an earlier run or in the program's own.
 class FileDialogRunner {
   public:
     std::optional<std::filesystem::path> run(const FileDialogRequest& request);
