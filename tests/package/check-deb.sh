@@ -5,17 +5,9 @@
 set -euo pipefail
 build=$1
 cpack=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/package.sh"
 
-"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
-deb=$(echo "$work"/out/quillmora_*.deb)
-[ -f "$deb" ] || fail "no quillmora_*.deb"
+deb=$(make_package "$cpack" "$build" DEB 'quillmora_*.deb')
 
 # What the package holds, with the modes a user gets.
 dpkg-deb -c "$deb" >"$work/contents"

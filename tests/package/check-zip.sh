@@ -7,17 +7,9 @@ build=$1
 cpack=$2
 objdump=$3
 wine_run=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/package.sh"
 
-"$cpack" --config "$build/CPackConfig.cmake" -G ZIP -B "$work/out" >"$work/cpack.log" ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G ZIP"; }
-zip=$(echo "$work"/out/Quillmora-*-windows-x86_64.zip)
-[ -f "$zip" ] || fail "no Quillmora-*-windows-x86_64.zip"
+zip=$(make_package "$cpack" "$build" ZIP 'Quillmora-*-windows-x86_64.zip')
 
 # Exactly the three files, side by side at the top of the archive.
 unzip -Z1 "$zip" | LC_ALL=C sort >"$work/contents"
