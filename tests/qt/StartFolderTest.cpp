@@ -18,7 +18,7 @@ namespace quillmora::qt {
 namespace {
 
 std::filesystem::path pathOf(const QTemporaryDir& folder) {
-    return std::filesystem::path(folder.path().toStdString());
+    return {folder.path().toStdString()};
 }
 
 // Sets an environment variable (or unsets it: nullopt) for the span of one test.
