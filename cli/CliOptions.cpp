@@ -355,6 +355,11 @@ std::string_view usageText() noexcept {
                      [--seed N] [--encoding auto|gbk|utf-8|utf-16]
                      [--output-encoding gbk|utf-8|utf-8-bom] [--skip-unencodable]
                      [-o FILE] [-h|--help] [--version]
+       quillmora-cli --list FILE [--list-sep SEP] --list FILE [--list-sep SEP] ...
+                     [--join TEXT] [--match broad,phrase,exact]
+                     [--max-bytes N] [--max-chars N] [--max-words N]
+                     [--exclude FILE] [--rejects FILE] [--stats] [--count]
+                     [--mode ...] [--seed N] [--encoding ...] [-o FILE] ...
 
 Joins main words with long-tail words into phrases, drops empty and duplicate
 phrases, and writes one phrase per line, each line ending in CR LF.
@@ -384,6 +389,35 @@ phrases, and writes one phrase per line, each line ending in CR LF.
                     leave out the words that hold a character GBK cannot hold (or,
                     with --output-encoding utf-8, bytes that are no GBK character)
                     and count them, instead of stopping with an error
+
+Campaign options (with none of them the run is the program's run, byte for byte):
+  --list FILE       a word list; give it two or more times instead of --main
+                    and --tail. Sequential: every combination, the first list
+                    outermost; random: for each word of the first list one
+                    word drawn from each further list in turn
+  --list-sep SEP    what separates the words of the --list right before it
+                    (default: CR LF)
+  --join TEXT       the text between the words of a phrase (escapes as SEP;
+                    default: none); duplicates are judged on the joined phrase
+  --match TYPES     broad, phrase, exact, comma-separated: each phrase written
+                    once per type, in the order given, as kw, "kw" and [kw]
+  --max-bytes N     leave out phrases of more than N bytes
+  --max-chars N     leave out phrases of more than N characters (a two-byte
+                    character counts one)
+  --max-words N     leave out phrases of more than N words, the parts between
+                    joiners that hold anything (needs --join)
+  --exclude FILE    leave out phrases that hold a word of FILE (one a line),
+                    found on whole characters only
+  --rejects FILE    write the phrases left out by a limit or --exclude to FILE,
+                    each followed by a TAB and too-long, too-many-words or
+                    excluded:WORD (written as safely as -o)
+  --stats           tell candidates, phrases written, duplicates, too long,
+                    too many words and excluded on standard error at the end
+                    (always on a terminal)
+  --count           write no phrase: print the number of candidates, of
+                    phrases the run would write and the bytes of its phrase
+                    file (-o and --rejects are left alone)
+
   -o FILE           write to FILE: a file is replaced only once complete, and
                     keeps its mode, owner, ACL and hard links; a pipe, terminal
                     or device is written as it stands; - is standard output
