@@ -183,44 +183,60 @@ int runCampaign(const CliOptions& options) {
     std::uint64_t phrases = 0;
     RandomIndexSource source = randomSourceOf(options);
     bool stopped = false;
-    walkPhrasePlan(plan, source, [&](std::string_view phrase) {
-        if (++phrases % kPhrasesPerLook == 0) {
-            progress.visited(phrases);
+    if (options.countOnly && plan.mode == CombineMode::Sequential && filter.passesAll() &&
+        options.outputEncoding == OutputEncoding::Gbk) {
+        // Every phrase is written: its lines are the phrase, the marks and the line end, for each
+        // match type, and the phrases need not be made.
+        const PhraseTotals totals = sequentialTotals(plan);
+        tally.written = totals.phrases;
+        for (const MatchType type : matchTypes) {
+            const Marks marks = marksOf(type);
+            tally.bytes += totals.bytes + totals.phrases * (marks.open.size() + marks.close.size() +
+                                                            kPhraseLineEnd.size());
         }
-        const PhraseCheck check = filter.check(phrase);
-        if (check.verdict == PhraseVerdict::Written) {
-            ++tally.written;
-            std::string& lines = phraseLines.lines();
-            const std::size_t before = lines.size();
-            for (const MatchType type : matchTypes) {
-                const Marks marks = marksOf(type);
-                lines.append(marks.open).append(phrase).append(marks.close).append(kPhraseLineEnd);
+    } else {
+        walkPhrasePlan(plan, source, [&](std::string_view phrase, std::size_t headLength) {
+            if (++phrases % kPhrasesPerLook == 0) {
+                progress.visited(phrases);
             }
-            if (!output) {
-                tally.bytes += encodedSize(std::string_view(lines).substr(before),
-                                           options.outputEncoding, scratch);
-                lines.clear();
+            const PhraseCheck check = filter.check(phrase, headLength);
+            if (check.verdict == PhraseVerdict::Written) {
+                ++tally.written;
+                std::string& lines = phraseLines.lines();
+                const std::size_t before = lines.size();
+                for (const MatchType type : matchTypes) {
+                    const Marks marks = marksOf(type);
+                    lines.append(marks.open)
+                        .append(phrase)
+                        .append(marks.close)
+                        .append(kPhraseLineEnd);
+                }
+                if (!output) {
+                    tally.bytes += encodedSize(std::string_view(lines).substr(before),
+                                               options.outputEncoding, scratch);
+                    lines.clear();
+                    return RunDecision::Continue;
+                }
+                // A failed output (a full disk, a closed pipe) ends the run.
+                stopped = !phraseLines.handOutWhenFull();
+                return stopped ? RunDecision::Stop : RunDecision::Continue;
+            }
+            ++(check.verdict == PhraseVerdict::TooLong        ? tally.tooLong
+               : check.verdict == PhraseVerdict::TooManyWords ? tally.tooManyWords
+                                                              : tally.excluded);
+            if (!rejects) {
                 return RunDecision::Continue;
             }
-            // A failed output (a full disk, a closed pipe) ends the run.
-            stopped = !phraseLines.handOutWhenFull();
+            std::string& lines = rejectLines.lines();
+            lines.append(phrase).append("\t").append(reasonOf(check.verdict));
+            if (check.verdict == PhraseVerdict::Excluded) {
+                lines.append(excludedWords.viewAt(check.excludedWord));
+            }
+            lines.append(kPhraseLineEnd);
+            stopped = !rejectLines.handOutWhenFull();
             return stopped ? RunDecision::Stop : RunDecision::Continue;
-        }
-        ++(check.verdict == PhraseVerdict::TooLong        ? tally.tooLong
-           : check.verdict == PhraseVerdict::TooManyWords ? tally.tooManyWords
-                                                          : tally.excluded);
-        if (!rejects) {
-            return RunDecision::Continue;
-        }
-        std::string& lines = rejectLines.lines();
-        lines.append(phrase).append("\t").append(reasonOf(check.verdict));
-        if (check.verdict == PhraseVerdict::Excluded) {
-            lines.append(excludedWords.viewAt(check.excludedWord));
-        }
-        lines.append(kPhraseLineEnd);
-        stopped = !rejectLines.handOutWhenFull();
-        return stopped ? RunDecision::Stop : RunDecision::Continue;
-    });
+        });
+    }
     progress.finish();
     if (options.countOnly) {
         std::printf("candidates: %llu\nphrases: %llu\nbytes: %llu\n",

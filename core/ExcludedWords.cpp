@@ -1,5 +1,7 @@
 #include "core/ExcludedWords.h"
 
+#include <algorithm>
+
 namespace quillmora {
 
 ExcludedWords::ExcludedWords(const WordList& words) {
@@ -18,6 +20,7 @@ ExcludedWords::ExcludedWords(const WordList& words) {
     for (WordList::Position w = 0; w < words.count(); ++w) {
         const std::string_view word = words.viewAt(w);
         lengths_.push_back(word.size());
+        longest_ = std::max(longest_, word.size());
         if (word.empty()) {
             continue;  // an empty word is in every phrase: the import never gives one
         }
@@ -67,10 +70,53 @@ ExcludedWords::ExcludedWords(const WordList& words) {
     }
 }
 
-std::optional<WordList::Position> ExcludedWords::findIn(std::string_view phrase) const {
+void ExcludedWords::advance(Scan& scan, std::string_view bytes, bool endsPhrase) const {
+    for (std::size_t i = 0; i < bytes.size() && scan.found < 0; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        // A byte that begins a character of two leaves the next one no start.
+        const bool secondHalfNext = (scan.starts & 1) != 0 && byte >= 0x80;
+        scan.starts = (scan.starts << 1) | (secondHalfNext ? 0 : 1);
+        scan.state = static_cast<std::size_t>(next_[scan.state * classes_ + classOf_[byte]]);
+        const bool end = endsPhrase && i + 1 == bytes.size();  // closes even a broken character
+        if ((scan.starts & 1) == 0 && !end) {
+            continue;  // no word ends inside a character
+        }
+        for (auto s = found_[scan.state].word >= 0 ? static_cast<std::int32_t>(scan.state)
+                                                   : found_[scan.state].next;
+             s >= 0; s = found_[static_cast<std::size_t>(s)].next) {
+            const std::int32_t word = found_[static_cast<std::size_t>(s)].word;
+            if (((scan.starts >> lengths_[static_cast<std::size_t>(word)]) & 1) != 0) {
+                scan.found = word;
+                break;
+            }
+        }
+    }
+}
+
+std::optional<WordList::Position> ExcludedWords::findIn(std::string_view phrase,
+                                                        std::size_t headLength) const {
     if (lengths_.empty()) {
         return std::nullopt;
     }
+    if (longest_ > kShortWord) {
+        return findWithLongWords(phrase);
+    }
+    Scan scan;
+    if (headLength > 0 && headLength < phrase.size()) {
+        const std::string_view head = phrase.substr(0, headLength);
+        if (head != head_) {
+            head_.assign(head);
+            headScan_ = Scan();
+            advance(headScan_, head, false);
+        }
+        scan = headScan_;
+        phrase.remove_prefix(headLength);
+    }
+    advance(scan, phrase, true);
+    return scan.found >= 0 ? std::optional<WordList::Position>(scan.found) : std::nullopt;
+}
+
+std::optional<WordList::Position> ExcludedWords::findWithLongWords(std::string_view phrase) const {
     const std::size_t n = phrase.size();
     starts_.assign(n + 1, 0);
     for (std::size_t i = 0; i < n; i += characterLength(static_cast<unsigned char>(phrase[i]))) {

@@ -30,7 +30,7 @@ std::uint64_t wordCount(std::string_view phrase, std::string_view joiner) noexce
     return count + (phrase.size() > partBegin ? 1 : 0);
 }
 
-PhraseCheck PhraseFilter::check(std::string_view phrase) const {
+PhraseCheck PhraseFilter::check(std::string_view phrase, std::size_t headLength) const {
     if ((limits_.maxBytes && phrase.size() > *limits_.maxBytes) ||
         (limits_.maxCharacters && characterCount(phrase) > *limits_.maxCharacters)) {
         return {PhraseVerdict::TooLong};
@@ -38,7 +38,7 @@ PhraseCheck PhraseFilter::check(std::string_view phrase) const {
     if (limits_.maxWords && wordCount(phrase, joiner_) > *limits_.maxWords) {
         return {PhraseVerdict::TooManyWords};
     }
-    if (const auto word = excluded_.findIn(phrase)) {
+    if (const auto word = excluded_.findIn(phrase, headLength)) {
         return {PhraseVerdict::Excluded, *word};
     }
     return {};

@@ -38,7 +38,8 @@ class PhraseFilter {
                excluded_.empty();
     }
 
-    [[nodiscard]] PhraseCheck check(std::string_view phrase) const;
+    // `headLength` as the plan tells it: the bytes the phrase before began with too, often.
+    [[nodiscard]] PhraseCheck check(std::string_view phrase, std::size_t headLength = 0) const;
 
   private:
     PhraseLimits limits_;

@@ -28,8 +28,10 @@ struct PhrasePlan {
 };
 
 // Told each phrase in visiting order: every candidate that is not empty and equals no earlier
-// one. The others are the candidates' count less the phrases told. Stop ends the walk.
-using PlannedPhrase = FunctionRef<RunDecision(std::string_view phrase)>;
+// one. The others are the candidates' count less the phrases told. `headLength`: how many of
+// the first bytes are the words of the outer lists, the same for many phrases in a row (0 when
+// that is not known). Stop ends the walk.
+using PlannedPhrase = FunctionRef<RunDecision(std::string_view phrase, std::size_t headLength)>;
 
 // How many candidates the plan visits.
 std::uint64_t candidateCount(const PhrasePlan& plan);
@@ -40,5 +42,16 @@ std::uint64_t candidateCount(const PhrasePlan& plan);
 // made so far, one for each word of the first list. A Random walk seeds `source` from the
 // clock first.
 void walkPhrasePlan(const PhrasePlan& plan, RandomIndexSource& source, PlannedPhrase visit);
+
+// How many phrases a walk tells, and their bytes together.
+struct PhraseTotals {
+    std::uint64_t phrases = 0;
+    std::uint64_t bytes = 0;
+};
+
+// The totals of a Sequential plan, for a forecast. Where the duplicates are all known before
+// the walk, no phrase is made: the words' lengths are summed over every candidate and those of
+// the skipped ones taken off.
+PhraseTotals sequentialTotals(const PhrasePlan& plan);
 
 }  // namespace quillmora

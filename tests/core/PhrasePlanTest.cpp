@@ -33,7 +33,8 @@ std::vector<WordList> listsOf(const std::vector<std::vector<std::string>>& words
 Phrases walked(const PhrasePlan& plan, std::uint32_t seed = 1) {
     RandomIndexSource source([seed] { return seed; });
     Phrases phrases;
-    walkPhrasePlan(plan, source, [&](std::string_view phrase) {
+    walkPhrasePlan(plan, source, [&](std::string_view phrase, std::size_t headLength) {
+        EXPECT_LE(headLength, phrase.size());
         phrases.emplace_back(phrase);
         return RunDecision::Continue;
     });
@@ -156,7 +157,7 @@ TEST(PhrasePlan, RandomDrawsOneWordOfEachFurtherListInTurn) {
 // Words that extend one another, as keyword lists hold them, with two-byte characters.
 std::vector<std::string> keywordLike(std::mt19937& random, int count) {
     static const std::vector<std::string> pieces = {"a",        "ab", "b", "\xB1\xB1",
-                                                    "\xBE\xA9", "-",  "c"};
+                                                    "\xBE\xA9", "-",  "c", "\xBE"};
     std::vector<std::string> words;
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 3);
@@ -183,6 +184,19 @@ TEST(PhrasePlan, RandomListsAgainstTheRules) {
             EXPECT_EQ(walked(planOf(lists, joiner, mode), 99), reference(lists, joiner, mode, 99))
                 << "round " << round;
         }
+        // The forecast's totals, made without the phrases where it can.
+        PhrasePlan plan = planOf(lists, joiner);
+        for (const bool secondWordFirst : {false, true}) {
+            plan.secondWordFirst = secondWordFirst && listCount == 2;
+            PhraseTotals expected;
+            for (const auto& phrase : walked(plan)) {
+                ++expected.phrases;
+                expected.bytes += phrase.size();
+            }
+            const PhraseTotals totals = sequentialTotals(plan);
+            EXPECT_EQ(totals.phrases, expected.phrases) << "round " << round;
+            EXPECT_EQ(totals.bytes, expected.bytes) << "round " << round;
+        }
     }
 }
 
@@ -206,10 +220,66 @@ TEST(ExcludedWords, MatchOnlyOnWholeCharacters) {
         {"", -1},
     };
     for (const auto& c : cases) {
-        const auto found = words.findIn(c.phrase);
-        EXPECT_EQ(found.value_or(-1), c.found) << c.phrase;
+        EXPECT_EQ(words.findIn(c.phrase).value_or(-1), c.found) << c.phrase;
+        // Taken up after a head kept from the phrase before: the same answer.
+        for (std::size_t head = 1; head < c.phrase.size(); ++head) {
+            EXPECT_EQ(words.findIn(c.phrase, head).value_or(-1), c.found) << c.phrase << head;
+            EXPECT_EQ(words.findIn(c.phrase, head).value_or(-1), c.found) << c.phrase << head;
+        }
     }
+    // Words longer than the pass keeps in view are found as well.
+    const std::string longWord(70, 'a');
+    const ExcludedWords withLong(listOf({longWord, "\xBE\xA9"}));
+    EXPECT_EQ(withLong.findIn("x" + longWord).value_or(-1), 0);
+    EXPECT_EQ(withLong.findIn("\xB1\xB1\xBE\xA9", 2).value_or(-1), 1);
+    EXPECT_FALSE(withLong.findIn("\xB1\xB1\xBE"));
     EXPECT_FALSE(ExcludedWords(WordList()).findIn("abc"));
+}
+
+// The word found first as the rule reads: on whole characters, the earliest end, the longest.
+WordList::Position firstExcluded(const std::vector<std::string>& words, const std::string& phrase) {
+    std::vector<bool> starts(phrase.size() + 1, false);
+    for (std::size_t i = 0; i < phrase.size();
+         i += characterLength(static_cast<unsigned char>(phrase[i]))) {
+        starts[i] = true;
+    }
+    starts[phrase.size()] = true;
+    for (std::size_t end = 1; end <= phrase.size(); ++end) {
+        WordList::Position best = -1;
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const std::size_t n = words[w].size();
+            if (n <= end && starts[end] && starts[end - n] &&
+                phrase.compare(end - n, n, words[w]) == 0 &&
+                (best < 0 || n > words[static_cast<std::size_t>(best)].size())) {
+                best = static_cast<WordList::Position>(w);
+            }
+        }
+        if (best >= 0) {
+            return best;
+        }
+    }
+    return -1;
+}
+
+TEST(ExcludedWords, RandomPhrasesAgainstTheRule) {
+    std::mt19937 random(1212);
+    for (int round = 0; round < 200; ++round) {
+        const WordList excluded = listOf(keywordLike(random, 1 + round % 12));
+        std::vector<std::string> words;
+        for (WordList::Position p = 0; p < excluded.count(); ++p) {
+            words.emplace_back(excluded.viewAt(p));
+        }
+        const ExcludedWords finder(excluded);
+        const auto heads = keywordLike(random, 3);
+        for (const auto& tail : keywordLike(random, 20)) {
+            for (const auto& head : heads) {
+                const std::string phrase = head + tail;
+                EXPECT_EQ(finder.findIn(phrase, head.size()).value_or(-1),
+                          firstExcluded(words, phrase))
+                    << phrase;
+            }
+        }
+    }
 }
 
 TEST(PhraseFilter, LimitsAtTheirBoundaryAndTheOrderOfReasons) {
