@@ -1,10 +1,6 @@
 // Runs the built quillmora-cli with a campaign's options: more lists, a joiner, match types,
 // limits, exclusions, the rejects file, the summary and the forecast, and their errors.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,45 +8,16 @@
 #include <vector>
 
 #include "core/RandomIndexSource.h"
+#include "tests/cli/CliProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace quillmora {
 namespace {
 
+using testing::CliRun;
 using testing::readFile;
+using testing::runCli;
 using testing::ScratchFolder;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The tool with its standard output and error in files of the folder.
-CliRun runCli(const ScratchFolder& folder, std::vector<std::string> arguments) {
-    const std::string outFile = (folder / ".stdout").string();
-    const std::string errFile = (folder / ".stderr").string();
-    arguments.insert(arguments.begin(), QUILLMORA_CLI);
-    std::vector<char*> argv;
-    for (auto& a : arguments) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-        ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outFile),
-               readFile(errFile)};
-    std::filesystem::remove(outFile);
-    std::filesystem::remove(errFile);
-    return run;
-}
 
 std::string lines(const std::vector<std::string>& phrases) {
     std::string text;

@@ -146,10 +146,10 @@ namespace {
 
 TEST(CliOptions, ACampaignsOptions) {
     const auto result =
-        parse({"--list", "a.txt", "--list", "b.txt", "--list-sep=,", "--list", "c.txt", "--join",
-               "\\t", "--match", "exact,broad", "--max-bytes=80", "--max-chars", "40",
-               "--max-words", "5", "--exclude", "x.txt", "--rejects", "r.txt", "--stats",
-               "--count"});
+        parse({"--list",      "a.txt",  "--list",      "b.txt",   "--list-sep=,", "--list",
+               "c.txt",       "--join", "\\t",         "--match", "exact,broad",  "--max-bytes=80",
+               "--max-chars", "40",     "--max-words", "5",       "--exclude",    "x.txt",
+               "--rejects",   "r.txt",  "--stats",     "--count"});
     ASSERT_TRUE(result.options) << result.error;
     const CliOptions& o = *result.options;
     ASSERT_EQ(o.lists.size(), 3U);
