@@ -109,6 +109,31 @@ std::uint64_t encodedSize(std::string_view lines, OutputEncoding encoding, std::
     return scratch.size();
 }
 
+// The lists, as the program imports a source, and the exclusions; a file that cannot be read
+// is an error (said on standard error): false.
+bool importCampaignFiles(const CliOptions& options, std::vector<WordList>& lists,
+                         WordList& excludedWords) {
+    lists.resize(options.lists.empty() ? 2 : options.lists.size());
+    if (options.lists.empty()) {
+        if ((options.mainFile && !importWordFile(*options.mainFile, options.mainSeparator,
+                                                 "main-word", options, lists[0])) ||
+            (options.longTailFile &&
+             !importWordFile(*options.longTailFile, options.longTailSeparator, "long-tail", options,
+                             lists[1]))) {
+            return false;
+        }
+    }
+    for (std::size_t k = 0; k < options.lists.size(); ++k) {
+        const std::string role = "list " + std::to_string(k + 1);
+        if (!importWordFile(options.lists[k].file, options.lists[k].separator, role.c_str(),
+                            options, lists[k])) {
+            return false;
+        }
+    }
+    return !options.excludeFile ||
+           importWordFile(*options.excludeFile, "\r\n", "exclusion", options, excludedWords);
+}
+
 }  // namespace
 
 RandomIndexSource randomSourceOf(const CliOptions& options) {
@@ -119,27 +144,9 @@ RandomIndexSource randomSourceOf(const CliOptions& options) {
 }
 
 int runCampaign(const CliOptions& options) {
-    // The lists, as the program imports a source; a file that cannot be read is an error.
-    std::vector<WordList> lists(options.lists.empty() ? 2 : options.lists.size());
-    if (options.lists.empty()) {
-        if ((options.mainFile && !importWordFile(*options.mainFile, options.mainSeparator,
-                                                 "main-word", options, lists[0])) ||
-            (options.longTailFile &&
-             !importWordFile(*options.longTailFile, options.longTailSeparator, "long-tail", options,
-                             lists[1]))) {
-            return kFileError;
-        }
-    }
-    for (std::size_t k = 0; k < options.lists.size(); ++k) {
-        const std::string role = "list " + std::to_string(k + 1);
-        if (!importWordFile(options.lists[k].file, options.lists[k].separator, role.c_str(),
-                            options, lists[k])) {
-            return kFileError;
-        }
-    }
+    std::vector<WordList> lists;
     WordList excludedWords;
-    if (options.excludeFile &&
-        !importWordFile(*options.excludeFile, "\r\n", "exclusion", options, excludedWords)) {
+    if (!importCampaignFiles(options, lists, excludedWords)) {
         return kFileError;
     }
 
