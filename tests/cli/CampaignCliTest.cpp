@@ -138,7 +138,7 @@ TEST_F(CampaignCli, RandomRunsDrawFromEachFurtherListInTurn) {
         std::vector<std::string> expected;
         std::set<std::string> seen;
         for (const char* first : {"a", "b", "c", "d", "e", "f"}) {
-            const std::string s = second[static_cast<std::size_t>(source.draw(0, 3))];
+            const std::string& s = second[static_cast<std::size_t>(source.draw(0, 3))];
             const std::string phrase = std::string(first) + " " + s + " " +
                                        third[static_cast<std::size_t>(source.draw(0, 2))];
             if (seen.insert(phrase).second) {
