@@ -153,9 +153,10 @@ TEST_F(Win32Cli, ACampaignOfThreeListsWithExclusionsAndRejects) {
     EXPECT_EQ(readFile(scratch_.path() / L"拒绝.txt"), zhu + "x" + ying + "\texcluded:x" + ying +
                                                            "\r\n" + ci + "x" + ying +
                                                            "\texcluded:x" + ying + "\r\n");
+    // The forecast is text, like the help: Windows' line ends, unlike the phrases' bytes.
     EXPECT_EQ(runIntoPipe(scratch_.path(), with({L"--count", L"--join", L" ", L"-o", L"输出.txt"}),
                           exitCode),
-              "candidates: 8\nphrases: 8\nbytes: 68\n");
+              "candidates: 8\r\nphrases: 8\r\nbytes: 68\r\n");
     EXPECT_EQ(exitCode, 0u);
     const std::string said =
         runIntoPipe(scratch_.path(), {L"--list", L"主词.txt", L"-o", L"输出.txt"}, exitCode);
