@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     // the lists with it.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    std::error_code ignored;
-    std::filesystem::current_path(quillmora::executableFolder(), ignored);
+    if (const std::filesystem::path folder = quillmora::startFolder(); !folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::current_path(folder, ignored);
+    }
     const auto platform = quillmora::makeNativePlatform(argc, argv);
     return quillmora::runProgram(*platform);
 }

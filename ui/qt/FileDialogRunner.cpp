@@ -66,7 +66,7 @@ class FileDialog final : public QFileDialog {
 
 }  // namespace
 
-std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> FileDialogRunner::run(const FileDialogRequest& request) {
     FileDialog dialog(request);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -96,6 +96,10 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
     }
     if (!request.initialFolder.empty()) {
         dialog.setDirectory(fromPath(request.initialFolder));
+    } else {
+        const QString last = fromPath(lastFolder_);
+        dialog.setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last
+                                                                       : QDir::currentPath());
     }
     if (!request.initialFile.empty()) {
         const QFileInfo initial(fromPath(request.initialFile));
@@ -109,7 +113,9 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(QFile::encodeName(chosen.first()).toStdString());
+    std::filesystem::path path(QFile::encodeName(chosen.first()).toStdString());
+    lastFolder_ = path.parent_path();
+    return path;
 }
 
 }  // namespace quillmora::qt

@@ -342,7 +342,7 @@ std::optional<Text> QtPlatform::inputBox(const InputBoxRequest& request) {
 }
 
 std::optional<std::filesystem::path> QtPlatform::fileDialog(const FileDialogRequest& request) {
-    return runFileDialog(request);
+    return fileDialogs_.run(request);
 }
 
 void QtPlatform::openWebPage(std::string_view address) {

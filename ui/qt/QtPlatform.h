@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/Platform.h"
+#include "ui/qt/FileDialogRunner.h"
 
 class QApplication;
 class QTranslator;
@@ -81,6 +82,7 @@ class QtPlatform final : public Platform {
     std::map<WindowId, std::unique_ptr<QtWindow>> windows_;
     // Destroyed windows, hidden and silent, deleted once no handler of theirs is running.
     std::vector<std::unique_ptr<QtWindow>> destroyed_;
+    FileDialogRunner fileDialogs_;
     PlatformEvents* sink_ = nullptr;
     WindowId nextId_ = 1;
     int reportDepth_ = 0;

@@ -12,7 +12,7 @@ std::unique_ptr<Platform> makeNativePlatform(int& /*argc*/, char** /*argv*/) {
     return std::make_unique<win32::Win32Platform>(GetModuleHandleW(nullptr));
 }
 
-std::filesystem::path executableFolder() {
+std::filesystem::path startFolder() {
     // The module name has no length limit of its own: grow the buffer until it fits.
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
