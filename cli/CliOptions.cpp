@@ -364,6 +364,11 @@ std::string_view usageText() noexcept {
 Joins main words with long-tail words into phrases, drops empty and duplicate
 phrases, and writes one phrase per line, each line ending in CR LF.
 
+For campaigns it joins any number of lists (--list), with a text between the
+words, match types, length limits and excluded words, tells what it left out,
+and forecasts a run (--count). Without these options the run is the program's
+run, byte for byte.
+
   --main FILE       main words (left out: none)
   --tail FILE       long-tail words (left out: none)
   --main-sep SEP    what separates the words of the main-word file (default: CR LF)
@@ -389,8 +394,6 @@ phrases, and writes one phrase per line, each line ending in CR LF.
                     leave out the words that hold a character GBK cannot hold (or,
                     with --output-encoding utf-8, bytes that are no GBK character)
                     and count them, instead of stopping with an error
-
-Campaign options (with none of them the run is the program's run, byte for byte):
   --list FILE       a word list; give it two or more times instead of --main
                     and --tail. Sequential: every combination, the first list
                     outermost; random: for each word of the first list one
@@ -417,7 +420,6 @@ Campaign options (with none of them the run is the program's run, byte for byte)
   --count           write no phrase: print the number of candidates, of
                     phrases the run would write and the bytes of its phrase
                     file (-o and --rejects are left alone)
-
   -o FILE           write to FILE: a file is replaced only once complete, and
                     keeps its mode, owner, ACL and hard links; a pipe, terminal
                     or device is written as it stands; - is standard output
