@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <vector>
@@ -56,6 +57,44 @@ constexpr std::pair<std::string_view, OutputEncoding> kOutputEncodings[] = {
     {"utf-8", OutputEncoding::Utf8},
     {"utf-8-bom", OutputEncoding::Utf8WithMark},
 };
+
+// A limit: a whole number of at least 1.
+std::optional<std::uint64_t> parseLimit(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+constexpr std::pair<std::string_view, MatchType> kMatchTypes[] = {
+    {"broad", MatchType::Broad},
+    {"phrase", MatchType::Phrase},
+    {"exact", MatchType::Exact},
+};
+
+// "broad,exact": the types in the order given, each once.
+std::optional<std::vector<MatchType>> parseMatchTypes(std::string_view text) {
+    std::vector<MatchType> types;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto type = oneOf(text.substr(0, comma), kMatchTypes);
+        if (!type || std::find(types.begin(), types.end(), *type) != types.end()) {
+            return std::nullopt;
+        }
+        types.push_back(*type);
+        if (comma == std::string_view::npos) {
+            return types;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+constexpr std::string_view kEscapes = R"( (escapes are \r \n \t \\ and \xHH, not \x00))";
 
 CliParseResult failure(std::string error) {
     return {std::nullopt, std::move(error)};
@@ -123,8 +162,13 @@ CliParseResult parseCliOptions(std::span<const std::string_view> arguments) {
 
 CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
     static constexpr std::string_view kValued[] = {
-        "--main",  "--tail", "--main-sep", "--tail-sep",        "--mode",
-        "--order", "--seed", "--encoding", "--output-encoding", "-o"};
+        "--main",    "--tail",    "--main-sep",  "--tail-sep",        "--mode",
+        "--order",   "--seed",    "--encoding",  "--output-encoding", "-o",
+        "--join",    "--match",   "--max-bytes", "--max-chars",       "--max-words",
+        "--exclude", "--rejects", "--list",      "--list-sep"};
+    // Given once for each list.
+    static constexpr std::string_view kRepeated[] = {"--list", "--list-sep"};
+    bool listSepGiven = false;
     CliOptions options;
     bool seen[std::size(kValued)] = {};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -150,6 +194,14 @@ CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
             options.skipUnencodable = true;
             continue;
         }
+        if (name == "--stats" && !inlineValue) {
+            options.showStats = true;
+            continue;
+        }
+        if (name == "--count" && !inlineValue) {
+            options.countOnly = true;
+            continue;
+        }
 
         std::size_t which = std::size(kValued);
         for (std::size_t k = 0; k < std::size(kValued); ++k) {
@@ -160,7 +212,9 @@ CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
         if (which == std::size(kValued) || (inlineValue && name == "-o")) {
             return failure("unknown option '" + std::string(arguments[i].text) + "'");
         }
-        if (seen[which]) {
+        const bool repeated =
+            std::find(std::begin(kRepeated), std::end(kRepeated), name) != std::end(kRepeated);
+        if (seen[which] && !repeated) {
             return failure("option '" + std::string(name) + "' given more than once");
         }
         seen[which] = true;
@@ -175,7 +229,52 @@ CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
         const std::string_view value = *inlineValue;
         const std::string bad = "bad value '" + std::string(value) + "' for " + std::string(name);
 
-        if (name == "--main" || name == "--tail" || name == "-o") {
+        if (name == "--list" || name == "--exclude" || name == "--rejects") {
+            if (value.empty()) {
+                return failure("option '" + std::string(name) + "' needs a file name");
+            }
+            if (name == "--list") {
+                options.lists.push_back({std::move(valuePath)});
+                listSepGiven = false;
+            } else {
+                (name == "--exclude" ? options.excludeFile : options.rejectsFile) =
+                    std::move(valuePath);
+            }
+        } else if (name == "--list-sep") {
+            if (options.lists.empty()) {
+                return failure("option '--list-sep' must follow the --list it is for");
+            }
+            if (listSepGiven) {
+                return failure("option '--list-sep' given twice for one --list");
+            }
+            listSepGiven = true;
+            auto separator = unescapeSeparator(value);
+            if (!separator) {
+                return failure(bad + std::string(kEscapes));
+            }
+            options.lists.back().separator = std::move(*separator);
+        } else if (name == "--join") {
+            auto joiner = unescapeSeparator(value);
+            if (!joiner) {
+                return failure(bad + std::string(kEscapes));
+            }
+            options.joiner = std::move(*joiner);
+        } else if (name == "--match") {
+            auto types = parseMatchTypes(value);
+            if (!types) {
+                return failure(bad +
+                               " (broad, phrase and exact, each at most once, joined by commas)");
+            }
+            options.matchTypes = std::move(*types);
+        } else if (name == "--max-bytes" || name == "--max-chars" || name == "--max-words") {
+            const auto limit = parseLimit(value);
+            if (!limit) {
+                return failure(bad + " (a whole number of at least 1)");
+            }
+            (name == "--max-bytes"   ? options.limits.maxBytes
+             : name == "--max-chars" ? options.limits.maxCharacters
+                                     : options.limits.maxWords) = limit;
+        } else if (name == "--main" || name == "--tail" || name == "-o") {
             if (value.empty()) {
                 return failure("option '" + std::string(name) + "' needs a file name");
             }
@@ -189,7 +288,7 @@ CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
         } else if (name == "--main-sep" || name == "--tail-sep") {
             auto separator = unescapeSeparator(value);
             if (!separator) {
-                return failure(bad + R"( (escapes are \r \n \t \\ and \xHH, not \x00))");
+                return failure(bad + std::string(kEscapes));
             }
             (name == "--main-sep" ? options.mainSeparator : options.longTailSeparator) =
                 std::move(*separator);
@@ -228,6 +327,25 @@ CliParseResult parseCliOptions(std::span<const CliArgument> arguments) {
             }
         }
     }
+    const auto given = [&](std::string_view option) {
+        return seen[static_cast<std::size_t>(
+            std::find(std::begin(kValued), std::end(kValued), option) - std::begin(kValued))];
+    };
+    if (!options.lists.empty()) {
+        for (const std::string_view twoList :
+             {"--main", "--tail", "--main-sep", "--tail-sep", "--order"}) {
+            if (given(twoList)) {
+                return failure("option '" + std::string(twoList) +
+                               "' is for --main and --tail, not for --list");
+            }
+        }
+        if (options.lists.size() < 2) {
+            return failure("option '--list' must be given two or more times");
+        }
+    }
+    if (options.limits.maxWords && options.joiner.empty()) {
+        return failure("option '--max-words' counts the words between joiners: give --join too");
+    }
     return {std::move(options), {}};
 }
 
@@ -237,9 +355,19 @@ std::string_view usageText() noexcept {
                      [--seed N] [--encoding auto|gbk|utf-8|utf-16]
                      [--output-encoding gbk|utf-8|utf-8-bom] [--skip-unencodable]
                      [-o FILE] [-h|--help] [--version]
+       quillmora-cli --list FILE [--list-sep SEP] --list FILE [--list-sep SEP] ...
+                     [--join TEXT] [--match broad,phrase,exact]
+                     [--max-bytes N] [--max-chars N] [--max-words N]
+                     [--exclude FILE] [--rejects FILE] [--stats] [--count]
+                     [--mode ...] [--seed N] [--encoding ...] [-o FILE] ...
 
 Joins main words with long-tail words into phrases, drops empty and duplicate
 phrases, and writes one phrase per line, each line ending in CR LF.
+
+For campaigns it joins any number of lists (--list), with a text between the
+words, match types, length limits and excluded words, tells what it left out,
+and forecasts a run (--count). Without these options the run is the program's
+run, byte for byte.
 
   --main FILE       main words (left out: none)
   --tail FILE       long-tail words (left out: none)
@@ -266,6 +394,32 @@ phrases, and writes one phrase per line, each line ending in CR LF.
                     leave out the words that hold a character GBK cannot hold (or,
                     with --output-encoding utf-8, bytes that are no GBK character)
                     and count them, instead of stopping with an error
+  --list FILE       a word list; give it two or more times instead of --main
+                    and --tail. Sequential: every combination, the first list
+                    outermost; random: for each word of the first list one
+                    word drawn from each further list in turn
+  --list-sep SEP    what separates the words of the --list right before it
+                    (default: CR LF)
+  --join TEXT       the text between the words of a phrase (escapes as SEP;
+                    default: none); duplicates are judged on the joined phrase
+  --match TYPES     broad, phrase, exact, comma-separated: each phrase written
+                    once per type, in the order given, as kw, "kw" and [kw]
+  --max-bytes N     leave out phrases of more than N bytes
+  --max-chars N     leave out phrases of more than N characters (a two-byte
+                    character counts one)
+  --max-words N     leave out phrases of more than N words, the parts between
+                    joiners that hold anything (needs --join)
+  --exclude FILE    leave out phrases that hold a word of FILE (one a line),
+                    found on whole characters only
+  --rejects FILE    write the phrases left out by a limit or --exclude to FILE,
+                    each followed by a TAB and too-long, too-many-words or
+                    excluded:WORD (written as safely as -o)
+  --stats           tell candidates, phrases written, duplicates, too long,
+                    too many words and excluded on standard error at the end
+                    (always on a terminal)
+  --count           write no phrase: print the number of candidates, of
+                    phrases the run would write and the bytes of its phrase
+                    file (-o and --rejects are left alone)
   -o FILE           write to FILE: a file is replaced only once complete, and
                     keeps its mode, owner, ACL and hard links; a pipe, terminal
                     or device is written as it stands; - is standard output

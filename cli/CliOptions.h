@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/CombineRules.h"
+#include "core/PhraseFilter.h"
 #include "textio/WordFileText.h"
 
 namespace quillmora {
@@ -15,6 +17,15 @@ namespace quillmora {
 // How the phrase file is written: the program's code page 936, or UTF-8 for tools that take
 // nothing else, with or without a byte-order mark.
 enum class OutputEncoding { Gbk, Utf8, Utf8WithMark };
+
+// How an ad platform's bulk upload marks a keyword: kw, "kw" or [kw].
+enum class MatchType { Broad, Phrase, Exact };
+
+// A word file of --list, with the separator of its words.
+struct ListFile {
+    std::filesystem::path file;
+    std::string separator = "\r\n";
+};
 
 // What the command line of quillmora-cli asks for.
 struct CliOptions {
@@ -29,6 +40,22 @@ struct CliOptions {
     OutputEncoding outputEncoding = OutputEncoding::Gbk;
     // Leave out the words the phrase file cannot hold, instead of stopping with an error.
     bool skipUnencodable = false;
+
+    // A campaign's options. With none of them the run is the program's run, byte for byte.
+    std::vector<ListFile> lists;        // two or more, instead of --main and --tail
+    std::string joiner;                 // between the words of a phrase
+    std::vector<MatchType> matchTypes;  // each phrase once per type; none: as it stands
+    PhraseLimits limits;
+    std::optional<std::filesystem::path> excludeFile;
+    std::optional<std::filesystem::path> rejectsFile;  // the phrases a limit or exclusion drops
+    bool showStats = false;
+    bool countOnly = false;  // the forecast: counts, and no phrase written
+
+    [[nodiscard]] bool isCampaign() const noexcept {
+        return !lists.empty() || !joiner.empty() || !matchTypes.empty() || limits.maxBytes ||
+               limits.maxCharacters || limits.maxWords || excludeFile || rejectsFile || showStats ||
+               countOnly;
+    }
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,12 +1,14 @@
-// The command line of quillmora-cli. Input: the arguments, separated by NUL bytes (an argument
-// can hold no NUL). Nothing may crash; an accepted command line, written back out in plain
-// form, must parse to the same options; a separator escaped byte by byte must decode to
-// exactly those bytes.
+// The command line of quillmora-cli, a campaign's options included. Input: the arguments, separated
+// by NUL bytes (an argument can hold no NUL). Nothing may crash; an accepted command line, written
+// back out in plain form, must parse to the same options; a separator escaped byte by byte must
+// decode to exactly those bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -58,14 +60,51 @@ std::vector<std::string> plainForm(const CliOptions& o) {
     if (o.longTailFile) {
         args.insert(args.end(), {"--tail", o.longTailFile->string()});
     }
-    args.insert(args.end(), {"--main-sep", escape(o.mainSeparator)});
-    args.push_back("--tail-sep=" + escape(o.longTailSeparator));
+    // The options of --main and --tail are refused beside --list.
+    if (o.lists.empty()) {
+        args.insert(args.end(), {"--main-sep", escape(o.mainSeparator)});
+        args.push_back("--tail-sep=" + escape(o.longTailSeparator));
+        args.emplace_back(o.rules.order == quillmora::CombineOrder::LongTailFirst
+                              ? "--order=tail-first"
+                              : "--order=main-first");
+    }
+    for (const auto& list : o.lists) {
+        args.insert(args.end(),
+                    {"--list", list.file.string(), "--list-sep", escape(list.separator)});
+    }
+    args.push_back("--join=" + escape(o.joiner));
+    if (!o.matchTypes.empty()) {
+        static constexpr const char* kTypes[] = {"broad", "phrase", "exact"};
+        std::string types;
+        for (const auto type : o.matchTypes) {
+            types += (types.empty() ? "" : ",") + std::string(kTypes[static_cast<int>(type)]);
+        }
+        args.insert(args.end(), {"--match", types});
+    }
+    const std::pair<const char*, std::optional<std::uint64_t>> limits[] = {
+        {"--max-bytes", o.limits.maxBytes},
+        {"--max-chars", o.limits.maxCharacters},
+        {"--max-words", o.limits.maxWords}};
+    for (const auto& [name, limit] : limits) {
+        if (limit) {
+            args.insert(args.end(), {name, std::to_string(*limit)});
+        }
+    }
+    if (o.excludeFile) {
+        args.insert(args.end(), {"--exclude", o.excludeFile->string()});
+    }
+    if (o.rejectsFile) {
+        args.push_back("--rejects=" + o.rejectsFile->string());
+    }
+    if (o.showStats) {
+        args.emplace_back("--stats");
+    }
+    if (o.countOnly) {
+        args.emplace_back("--count");
+    }
     args.insert(
         args.end(),
         {"--mode", o.rules.mode == quillmora::CombineMode::Random ? "random" : "sequential"});
-    args.emplace_back(o.rules.order == quillmora::CombineOrder::LongTailFirst
-                          ? "--order=tail-first"
-                          : "--order=main-first");
     if (o.seed) {
         args.push_back("--seed=" + std::to_string(*o.seed));
     }
@@ -99,7 +138,18 @@ bool same(const CliOptions& a, const CliOptions& b) {
            a.rules.mode == b.rules.mode && a.rules.order == b.rules.order && a.seed == b.seed &&
            a.outputFile == b.outputFile && a.showHelp == b.showHelp &&
            a.showVersion == b.showVersion && a.inputEncoding == b.inputEncoding &&
-           a.outputEncoding == b.outputEncoding && a.skipUnencodable == b.skipUnencodable;
+           a.outputEncoding == b.outputEncoding && a.skipUnencodable == b.skipUnencodable &&
+           a.lists.size() == b.lists.size() &&
+           std::equal(a.lists.begin(), a.lists.end(), b.lists.begin(),
+                      [](const auto& x, const auto& y) {
+                          return x.file == y.file && x.separator == y.separator;
+                      }) &&
+           a.joiner == b.joiner && a.matchTypes == b.matchTypes &&
+           a.limits.maxBytes == b.limits.maxBytes &&
+           a.limits.maxCharacters == b.limits.maxCharacters &&
+           a.limits.maxWords == b.limits.maxWords && a.excludeFile == b.excludeFile &&
+           a.rejectsFile == b.rejectsFile && a.showStats == b.showStats &&
+           a.countOnly == b.countOnly;
 }
 
 }  // namespace
@@ -118,6 +168,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.options) {
         FUZZ_CHECK(result.options->mainSeparator.find('\0') == std::string::npos);
         FUZZ_CHECK(result.options->longTailSeparator.find('\0') == std::string::npos);
+        FUZZ_CHECK(result.options->joiner.find('\0') == std::string::npos);
+        // A campaign has no list or two and more, and never --max-words without a joiner; no
+        // limit is 0, and no match type comes twice.
+        FUZZ_CHECK(result.options->lists.size() != 1);
+        const auto& limits = result.options->limits;
+        FUZZ_CHECK(!limits.maxWords || !result.options->joiner.empty());
+        FUZZ_CHECK(limits.maxBytes.value_or(1) > 0 && limits.maxCharacters.value_or(1) > 0 &&
+                   limits.maxWords.value_or(1) > 0);
+        auto types = result.options->matchTypes;
+        std::sort(types.begin(), types.end());
+        FUZZ_CHECK(std::adjacent_find(types.begin(), types.end()) == types.end());
         const auto again = parse(plainForm(*result.options));
         FUZZ_CHECK(again.options && same(*again.options, *result.options));
     }

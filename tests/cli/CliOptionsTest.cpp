@@ -140,3 +140,33 @@ TEST(UnescapeSeparator, BytesAsTypedExceptTheEscapes) {
 
 }  // namespace
 }  // namespace quillmora
+
+namespace quillmora {
+namespace {
+
+TEST(CliOptions, ACampaignsOptions) {
+    const auto result =
+        parse({"--list",      "a.txt",  "--list",      "b.txt",   "--list-sep=,", "--list",
+               "c.txt",       "--join", "\\t",         "--match", "exact,broad",  "--max-bytes=80",
+               "--max-chars", "40",     "--max-words", "5",       "--exclude",    "x.txt",
+               "--rejects",   "r.txt",  "--stats",     "--count"});
+    ASSERT_TRUE(result.options) << result.error;
+    const CliOptions& o = *result.options;
+    ASSERT_EQ(o.lists.size(), 3U);
+    EXPECT_EQ(o.lists[0].separator, "\r\n");
+    EXPECT_EQ(o.lists[1].file, std::filesystem::path("b.txt"));
+    EXPECT_EQ(o.lists[1].separator, ",");
+    EXPECT_EQ(o.lists[2].separator, "\r\n");
+    EXPECT_EQ(o.joiner, "\t");
+    EXPECT_EQ(o.matchTypes, (std::vector<MatchType>{MatchType::Exact, MatchType::Broad}));
+    EXPECT_EQ(o.limits.maxBytes, 80U);
+    EXPECT_EQ(o.limits.maxCharacters, 40U);
+    EXPECT_EQ(o.limits.maxWords, 5U);
+    EXPECT_EQ(o.excludeFile, std::filesystem::path("x.txt"));
+    EXPECT_EQ(o.rejectsFile, std::filesystem::path("r.txt"));
+    EXPECT_TRUE(o.showStats && o.countOnly && o.isCampaign());
+    EXPECT_FALSE(parse({"--main", "m.txt", "--seed", "1"}).options->isCampaign());
+}
+
+}  // namespace
+}  // namespace quillmora

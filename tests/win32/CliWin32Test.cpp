@@ -129,6 +129,43 @@ TEST_F(Win32Cli, StandardOutputCarriesTheBytesOfTheFile) {
     EXPECT_EQ(scratch_.entries(), (std::vector<std::string>{"主词.txt", "长尾.txt"}));
 }
 
+// Three lists with Chinese names, an exclusion that must stand on whole characters, the rejects
+// file, the forecast and a bad command line, as Windows passes them.
+TEST_F(Win32Cli, ACampaignOfThreeListsWithExclusionsAndRejects) {
+    scratch_.write("第三.txt", "\xD3\xA2\r\nz\r\n");  // 英, z
+    // x英 at a character boundary; F7 x is the end of 主 and x, which is no character.
+    scratch_.write("排除.txt", "x\xD3\xA2\r\n\xF7x\r\n");
+    const std::vector<std::wstring> lists = {L"--list", L"主词.txt", L"--list",    L"长尾.txt",
+                                             L"--list", L"第三.txt", L"--exclude", L"排除.txt"};
+    auto with = [&lists](std::vector<std::wstring> more) {
+        more.insert(more.begin(), lists.begin(), lists.end());
+        return more;
+    };
+    DWORD exitCode = 0;
+    const std::string zhu = "\xD6\xF7";
+    const std::string ci = "\xB4\xCA";
+    const std::string ying = "\xD3\xA2";
+    EXPECT_EQ(runIntoPipe(scratch_.path(), with({L"--match", L"exact", L"--rejects", L"拒绝.txt"}),
+                          exitCode),
+              "[" + zhu + "xz]\r\n[" + zhu + "y" + ying + "]\r\n[" + zhu + "yz]\r\n[" + ci +
+                  "xz]\r\n[" + ci + "y" + ying + "]\r\n[" + ci + "yz]\r\n");
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(readFile(scratch_.path() / L"拒绝.txt"), zhu + "x" + ying + "\texcluded:x" + ying +
+                                                           "\r\n" + ci + "x" + ying +
+                                                           "\texcluded:x" + ying + "\r\n");
+    // The forecast is text, like the help: Windows' line ends, unlike the phrases' bytes.
+    EXPECT_EQ(runIntoPipe(scratch_.path(), with({L"--count", L"--join", L" ", L"-o", L"输出.txt"}),
+                          exitCode),
+              "candidates: 8\r\nphrases: 8\r\nbytes: 68\r\n");
+    EXPECT_EQ(exitCode, 0u);
+    const std::string said =
+        runIntoPipe(scratch_.path(), {L"--list", L"主词.txt", L"-o", L"输出.txt"}, exitCode);
+    EXPECT_EQ(exitCode, 2u);
+    EXPECT_NE(said.find("two or more times"), std::string::npos) << said;
+    EXPECT_EQ(scratch_.entries(), (std::vector<std::string>{"主词.txt", "拒绝.txt", "排除.txt",
+                                                            "第三.txt", "长尾.txt"}));
+}
+
 std::string manyWords(char first, int count) {
     std::string words;
     for (int i = 0; i < count; ++i) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Combination.h"
+
+namespace quillmora {
+
+// A campaign's combination: any number of word lists joined by a text, one word of each list in
+// a phrase. Kept apart from `runCombination`, which serves the program's two lists and stays as
+// it is.
+//
+// Sequential: every combination, the first list outermost and the last innermost. Random: for
+// each word of the first list, one word drawn from each further list in turn; a list with no
+// word gives no word, and the joiner stands only between words that are there. With two lists
+// and no joiner both give exactly what `runCombination` gives for the main words and the
+// long-tail words.
+struct PhrasePlan {
+    std::vector<const WordList*> lists;  // in the order of the walk; none may be null
+    std::string joiner;
+    CombineMode mode = CombineMode::Sequential;
+    // Two lists only: the word of the second list opens the phrase, though the first list is
+    // walked outside (the program's LongTailFirst).
+    bool secondWordFirst = false;
+};
+
+// Told each phrase in visiting order: every candidate that is not empty and equals no earlier
+// one. The others are the candidates' count less the phrases told. `headLength`: how many of
+// the first bytes are the words of the outer lists, the same for many phrases in a row (0 when
+// that is not known). Stop ends the walk.
+using PlannedPhrase = FunctionRef<RunDecision(std::string_view phrase, std::size_t headLength)>;
+
+// How many candidates the plan visits.
+std::uint64_t candidateCount(const PhrasePlan& plan);
+
+// Walks the candidates of the plan. Only what the duplicates need is kept: a Sequential walk
+// keeps the distinct phrases of all lists but the last (the last list is walked against them
+// with its duplicates worked out before, see `SequentialDuplicates`), a Random walk the phrases
+// made so far, one for each word of the first list. A Random walk seeds `source` from the
+// clock first.
+void walkPhrasePlan(const PhrasePlan& plan, RandomIndexSource& source, PlannedPhrase visit);
+
+// How many phrases a walk tells, and their bytes together.
+struct PhraseTotals {
+    std::uint64_t phrases = 0;
+    std::uint64_t bytes = 0;
+};
+
+// The totals of a Sequential plan, for a forecast. Where the duplicates are all known before
+// the walk, no phrase is made: the words' lengths are summed over every candidate and those of
+// the skipped ones taken off.
+PhraseTotals sequentialTotals(const PhrasePlan& plan);
+
+}  // namespace quillmora
