@@ -120,19 +120,32 @@ def main():
         cli += ["--join", " ", "--match", "broad,phrase,exact", "--max-chars",
                 str(args.max_chars), "--exclude", files[-1], "--rejects", rejects["cli"]]
         count = cli + ["--count"]
+        # The limit alone, without exclusions: the forecast needs no phrase then.
+        limited = cli[:cli.index("--exclude")]
+        limited_count = limited + ["--count"]
         peer = [sys.executable, "-c", PEER] + files + [out["peer"], rejects["peer"],
                                                        str(args.max_chars)]
-        times = {"cli": [], "peer": [], "count": []}
+        times = {"cli": [], "peer": [], "count": [], "limited": [], "limited-count": []}
         peak = 0
         for _ in range(args.runs):
             for who, command, stdout in (("cli", cli, True), ("count", count, True),
+                                         ("limited", limited, True),
+                                         ("limited-count", limited_count, True),
                                          ("peer", peer, False)):
-                target = os.path.join(folder, "count.txt") if who == "count" else out[who]
+                target = {"count": os.path.join(folder, "count.txt"),
+                          "limited": os.path.join(folder, "limited.txt"),
+                          "limited-count": os.path.join(folder, "limited-count.txt")}.get(
+                              who, out.get(who))
                 wall, _, most = compare.timed(command, target, stdout)
                 times[who].append(wall)
                 if who == "cli":
                     peak = max(peak, most)
         same = all(compare.same_bytes(a["cli"], a["peer"]) for a in (out, rejects))
+        # The forecast's bytes are those of the run's phrase file.
+        for run, forecast in (("limited.txt", "limited-count.txt"), (out["cli"], "count.txt")):
+            with open(os.path.join(folder, forecast)) as f:
+                told = int(f.read().split("bytes:")[1])
+            same = same and told == os.path.getsize(os.path.join(folder, run))
         size = os.path.getsize(out["cli"])
         print(f"== campaign: {' x '.join(str(len(w)) for w in lists)} keywords "
               f"(words extending another: "
@@ -143,6 +156,10 @@ def main():
             print("   forecast      " + f.read().replace("\n", "  "))
         print(f"   quillmora-cli {compare.span(times['cli'])}, peak {peak / 1024:.1f} MiB")
         print(f"   --count       {compare.span(times['count'])}")
+        with open(os.path.join(folder, "limited-count.txt")) as f:
+            print("   without the exclusions, forecast  " + f.read().replace("\n", "  "))
+        print(f"   without the exclusions, run       {compare.span(times['limited'])}")
+        print(f"   without the exclusions, --count   {compare.span(times['limited-count'])}")
         print(f"   python        {compare.span(times['peer'])}")
         ratios = [p / c for p, c in zip(times["peer"], times["cli"])]
         print(f"   python / cli  {statistics.median(ratios):.1f} x ({min(ratios):.1f} to "

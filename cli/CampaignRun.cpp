@@ -134,6 +134,24 @@ bool importCampaignFiles(const CliOptions& options, std::vector<WordList>& lists
            importWordFile(*options.excludeFile, "\r\n", "exclusion", options, excludedWords);
 }
 
+// A forecast's totals worked out from the words' lengths, where only a length limit (or none)
+// keeps phrases out and the file is written in GBK; nothing where the phrases must be made.
+std::optional<PhraseTotals> forecastOf(const PhrasePlan& plan, const CliOptions& options,
+                                       const WordList& excludedWords) {
+    const PhraseLimits& limits = options.limits;
+    if (plan.mode != CombineMode::Sequential || options.outputEncoding != OutputEncoding::Gbk ||
+        excludedWords.count() > 0 || limits.maxWords || (limits.maxBytes && limits.maxCharacters)) {
+        return std::nullopt;
+    }
+    std::optional<LengthLimit> limit;
+    if (limits.maxBytes) {
+        limit = LengthLimit{.inCharacters = false, .most = *limits.maxBytes};
+    } else if (limits.maxCharacters) {
+        limit = LengthLimit{.inCharacters = true, .most = *limits.maxCharacters};
+    }
+    return sequentialTotals(plan, limit);
+}
+
 }  // namespace
 
 RandomIndexSource randomSourceOf(const CliOptions& options) {
@@ -190,16 +208,18 @@ int runCampaign(const CliOptions& options) {
     std::uint64_t phrases = 0;
     RandomIndexSource source = randomSourceOf(options);
     bool stopped = false;
-    if (options.countOnly && plan.mode == CombineMode::Sequential && filter.passesAll() &&
-        options.outputEncoding == OutputEncoding::Gbk) {
-        // Every phrase is written: its lines are the phrase, the marks and the line end, for each
-        // match type, and the phrases need not be made.
-        const PhraseTotals totals = sequentialTotals(plan);
-        tally.written = totals.phrases;
+    const std::optional<PhraseTotals> forecast =
+        options.countOnly ? forecastOf(plan, options, excludedWords) : std::nullopt;
+    if (forecast) {
+        // The phrases need not be made: a written one's lines are the phrase, the marks and the
+        // line end, for each match type.
+        tally.written = forecast->phrases;
+        tally.tooLong = forecast->tooLong;
         for (const MatchType type : matchTypes) {
             const Marks marks = marksOf(type);
-            tally.bytes += totals.bytes + totals.phrases * (marks.open.size() + marks.close.size() +
-                                                            kPhraseLineEnd.size());
+            tally.bytes += forecast->bytes +
+                           forecast->phrases *
+                               (marks.open.size() + marks.close.size() + kPhraseLineEnd.size());
         }
     } else {
         walkPhrasePlan(plan, source, [&](std::string_view phrase, std::size_t headLength) {

@@ -32,12 +32,6 @@ class PhraseFilter {
     PhraseFilter(PhraseLimits limits, std::string joiner, const WordList& excluded)
         : limits_(limits), joiner_(std::move(joiner)), excluded_(excluded) {}
 
-    // Whether every phrase is written.
-    [[nodiscard]] bool passesAll() const noexcept {
-        return !limits_.maxBytes && !limits_.maxCharacters && !limits_.maxWords &&
-               excluded_.empty();
-    }
-
     // `headLength` as the plan tells it: the bytes the phrase before began with too, often.
     [[nodiscard]] PhraseCheck check(std::string_view phrase, std::size_t headLength = 0) const;
 

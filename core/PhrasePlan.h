@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,15 +44,27 @@ std::uint64_t candidateCount(const PhrasePlan& plan);
 // clock first.
 void walkPhrasePlan(const PhrasePlan& plan, RandomIndexSource& source, PlannedPhrase visit);
 
-// How many phrases a walk tells, and their bytes together.
+// How many phrases a walk tells, their bytes together, and how many distinct candidates a
+// limit on the length kept out.
 struct PhraseTotals {
     std::uint64_t phrases = 0;
     std::uint64_t bytes = 0;
+    std::uint64_t tooLong = 0;
 };
 
-// The totals of a Sequential plan, for a forecast. Where the duplicates are all known before
-// the walk, no phrase is made: the words' lengths are summed over every candidate and those of
-// the skipped ones taken off.
-PhraseTotals sequentialTotals(const PhrasePlan& plan);
+// A limit on the length of a phrase, in bytes or in characters (a two-byte character counts
+// one).
+struct LengthLimit {
+    bool inCharacters = false;
+    std::uint64_t most = 0;
+};
+
+// The totals of a Sequential plan, for a forecast, worked out from the words' lengths without
+// making a phrase: over each outer word, the inner words short enough beside it, found among
+// them in order of length; then the skipped duplicates taken off. Nothing where the phrases are
+// needed after all (duplicates that must be tested as they come, a count of characters across a
+// word that ends in half a character): the caller walks the plan then.
+std::optional<PhraseTotals> sequentialTotals(const PhrasePlan& plan,
+                                             std::optional<LengthLimit> limit = {});
 
 }  // namespace quillmora

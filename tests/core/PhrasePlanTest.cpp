@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -173,6 +175,7 @@ std::vector<std::string> keywordLike(std::mt19937& random, int count) {
 
 TEST(PhrasePlan, RandomListsAgainstTheRules) {
     std::mt19937 random(20261212);
+    int forecastsMade = 0;
     for (int round = 0; round < 60; ++round) {
         std::vector<WordList> lists;
         const int listCount = 2 + round % 3;
@@ -184,20 +187,42 @@ TEST(PhrasePlan, RandomListsAgainstTheRules) {
             EXPECT_EQ(walked(planOf(lists, joiner, mode), 99), reference(lists, joiner, mode, 99))
                 << "round " << round;
         }
-        // The forecast's totals, made without the phrases where it can.
+        // The forecast's totals, made without the phrases where it can, under no limit and
+        // under limits in bytes and in characters around the phrases' lengths.
         PhrasePlan plan = planOf(lists, joiner);
         for (const bool secondWordFirst : {false, true}) {
             plan.secondWordFirst = secondWordFirst && listCount == 2;
-            PhraseTotals expected;
-            for (const auto& phrase : walked(plan)) {
-                ++expected.phrases;
-                expected.bytes += phrase.size();
+            const std::vector<std::string> phrases = walked(plan);
+            std::vector<std::optional<LengthLimit>> limits = {std::nullopt};
+            for (const bool inCharacters : {false, true}) {
+                for (const std::uint64_t most : {0, 3, 5, 8, 12}) {
+                    limits.emplace_back(LengthLimit{.inCharacters = inCharacters, .most = most});
+                }
             }
-            const PhraseTotals totals = sequentialTotals(plan);
-            EXPECT_EQ(totals.phrases, expected.phrases) << "round " << round;
-            EXPECT_EQ(totals.bytes, expected.bytes) << "round " << round;
+            for (const auto& limit : limits) {
+                PhraseTotals expected;
+                for (const auto& phrase : phrases) {
+                    const std::uint64_t length =
+                        limit && limit->inCharacters ? characterCount(phrase) : phrase.size();
+                    if (limit && length > limit->most) {
+                        ++expected.tooLong;
+                        continue;
+                    }
+                    ++expected.phrases;
+                    expected.bytes += phrase.size();
+                }
+                const auto totals = sequentialTotals(plan, limit);
+                forecastsMade += totals ? 1 : 0;
+                if (totals) {
+                    EXPECT_EQ(totals->phrases, expected.phrases) << "round " << round;
+                    EXPECT_EQ(totals->bytes, expected.bytes) << "round " << round;
+                    EXPECT_EQ(totals->tooLong, expected.tooLong) << "round " << round;
+                }
+            }
         }
     }
+    // Most plans are forecast from their words alone; the rest are walked by the caller.
+    EXPECT_GT(forecastsMade, 60 * 2 * 11 / 2);
 }
 
 TEST(ExcludedWords, MatchOnlyOnWholeCharacters) {
@@ -304,7 +329,6 @@ TEST(PhraseFilter, LimitsAtTheirBoundaryAndTheOrderOfReasons) {
     }
     EXPECT_EQ(PhraseFilter({std::nullopt, 3, std::nullopt}, "", WordList()).check("abcd").verdict,
               PhraseVerdict::TooLong);
-    EXPECT_TRUE(PhraseFilter().passesAll());
     EXPECT_EQ(characterCount("\xB1\xB1x\xBE"), 3U);  // a broken last character counts
     EXPECT_EQ(wordCount("\xB1 b", " "), 1U);         // B1 20 is one character
     EXPECT_EQ(wordCount("a--b----c", "--"), 3U);
