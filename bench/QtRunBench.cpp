@@ -1,17 +1,23 @@
 // The Qt program end to end under the offscreen platform: both lists imported through the
 // import window, then a click on "开始合成" timed to the "组合完成！" box, with the gaps between
-// event pumps (each one repaints the window) and the count label read at every pump.
+// event pumps (each one repaints the window) and the count label read at every pump; then
+// "复制全部" from the combined list's context menu, timed from the menu key to the clipboard
+// holding the text.
 //   quillmora_qt_bench [words per list, 1000]   e.g. 2000 for 4,000,000 phrases
-// Prints the run's time, the pumps, and the process's memory next to the phrases' bytes.
+// Prints the run's time, the pumps, the process's memory next to the phrases' bytes, and the
+// copy's time.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,9 +118,29 @@ class BenchPlatform final : public headless::ForwardingPlatform {
             finished_ = Clock::now();
             longestGap_ = std::max(longestGap_, finished_ - lastPump_);
             report();
+            copyAllLater();
+        } else if (copyStarted_) {
+            std::printf("复制全部: refused: %.*s\n", static_cast<int>(text.size()), text.data());
             clickLater(main_, mainWindow.close);
         }
         return MessageBoxResult::Ok;  // answered at once: the box is where the timing ends
+    }
+    // The user takes "复制全部" as soon as the menu opens.
+    std::optional<std::size_t> showContextMenu(WindowId, std::string_view, ControlPoint,
+                                               const std::vector<MenuItem>& items) override {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].caption == "复制全部") {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    void setClipboardText(std::u16string_view text) override {
+        qt_.setClipboardText(text);
+        using std::chrono::duration;
+        std::printf("复制全部: %.3f s from the menu key to the clipboard, %zu characters\n",
+                    duration<double>(Clock::now() - *copyStarted_).count(), text.size());
+        clickLater(main_, mainWindow.close);
     }
     std::optional<Text> inputBox(const InputBoxRequest&) override { return std::nullopt; }
     std::optional<std::filesystem::path> fileDialog(const FileDialogRequest&) override {
@@ -123,6 +149,15 @@ class BenchPlatform final : public headless::ForwardingPlatform {
     void openWebPage(std::string_view) override {}
 
   private:
+    // The menu key in the combined list.
+    void copyAllLater() {
+        qt_.post([this] {
+            QListView* view = qt_.window(main_)->listView(mainWindow.combined.name);
+            copyStarted_ = Clock::now();
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QCoreApplication::sendEvent(view, &menuKey);
+        });
+    }
     void clickLater(WindowId window, const Button& control) {
         qt_.post([this, window, control] {
             if (auto* button =
@@ -161,6 +196,7 @@ class BenchPlatform final : public headless::ForwardingPlatform {
     const WordList* combined_ = nullptr;
     Clock::time_point started_;
     Clock::time_point finished_;
+    std::optional<Clock::time_point> copyStarted_;
     Clock::time_point lastPump_;
     Clock::duration longestGap_{};
     int pumps_ = 0;

@@ -124,25 +124,51 @@ ImportOutcome importSource(const ImportSource& source, WordList& target) {
     return outcome;
 }
 
+namespace {
+
+void addTo(ImportOutcome& total, const ImportOutcome& outcome) {
+    if (total.firstRefused == 0) {
+        total.firstRefused = outcome.firstRefused;
+    }
+    total.wordsLeftOut += outcome.wordsLeftOut;
+}
+
+// What the user is told once the sources are in and the count labels are shown.
+void reportImport(const ImportOutcome& outcome, MessageBoxService& messages,
+                  const ImportTexts& texts) {
+    if (outcome.wordsLeftOut > 0) {
+        messages.showMessageBox(texts.leftOutText(outcome.firstRefused, outcome.wordsLeftOut),
+                                MessageBoxKind::Error, texts.leftOutTitle);
+    }
+    messages.show(texts.done);
+}
+
+}  // namespace
+
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
                  CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts) {
-    const ImportOutcome mainOutcome = importSource(mainSource, mainWords);
-    const ImportOutcome longTailOutcome = importSource(longTailSource, longTailWords);
+    ImportOutcome outcome = importSource(mainSource, mainWords);
+    addTo(outcome, importSource(longTailSource, longTailWords));
     if (mainWords.count() > 0) {
         mainLabel.showCount(mainWords);
     }
     if (longTailWords.count() > 0) {
         longTailLabel.showCount(longTailWords);
     }
-    if (const std::size_t leftOut = mainOutcome.wordsLeftOut + longTailOutcome.wordsLeftOut;
-        leftOut > 0) {
-        const char32_t first =
-            mainOutcome.firstRefused != 0 ? mainOutcome.firstRefused : longTailOutcome.firstRefused;
-        messages.showMessageBox(texts.leftOutText(first, leftOut), MessageBoxKind::Error,
-                                texts.leftOutTitle);
+    reportImport(outcome, messages, texts);
+}
+
+void importDroppedFiles(std::span<const std::filesystem::path> files, WordList& target,
+                        CountLabel& label, MessageBoxService& messages, const ImportTexts& texts) {
+    ImportOutcome outcome;
+    for (const std::filesystem::path& file : files) {
+        addTo(outcome, importSource({file, Text(kCarriageReturnChoice)}, target));
     }
-    messages.show(texts.done);
+    if (target.count() > 0) {
+        label.showCount(target);
+    }
+    reportImport(outcome, messages, texts);
 }
 
 }  // namespace quillmora

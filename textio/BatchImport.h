@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,5 +70,11 @@ struct ImportTexts {
 void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
                  WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
                  CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts);
+
+// Files dropped on a list box: each one imported into the list in turn as a source whose
+// separator box says "回车符", then the list's count label, the box of words left out and
+// `texts.done`, once for all of them, as after the import window.
+void importDroppedFiles(std::span<const std::filesystem::path> files, WordList& target,
+                        CountLabel& label, MessageBoxService& messages, const ImportTexts& texts);
 
 }  // namespace quillmora

@@ -80,32 +80,58 @@ std::size_t firstBrokenCharacter(std::string_view text) noexcept {
     return std::string_view::npos;
 }
 
-void appendUtf8OfCodePage936(std::string_view text, std::string& utf8) {
-    utf8.reserve(utf8.size() + text.size() + text.size() / 2);
+namespace {
+
+// Calls `visit` with each character of code page 936 text in turn. A byte that begins no
+// character gives U+FFFD; the byte after it is read afresh.
+template <class Visit>
+void forEachCharacter(std::string_view text, Visit visit) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            utf8.push_back(static_cast<char>(byte));
+            visit(static_cast<char16_t>(byte));
             ++i;
         } else if (byte == 0x80) {
-            appendUtf8(kEuroSign, utf8);
+            visit(kEuroSign);
             ++i;
         } else if (byte == 0xFF) {
-            appendUtf8(kByteFFCharacter, utf8);
+            visit(kByteFFCharacter);
             ++i;
         } else if (const char16_t character =
                        i + 1 < text.size()
                            ? characterOfTwoByteCode(byte, static_cast<unsigned char>(text[i + 1]))
                            : char16_t{0};
                    character != 0) {
-            appendUtf8(character, utf8);
+            visit(character);
             i += 2;
         } else {
-            appendUtf8(kReplacementCharacter, utf8);
+            visit(static_cast<char16_t>(kReplacementCharacter));
             ++i;
         }
     }
+}
+
+}  // namespace
+
+void appendUtf8OfCodePage936(std::string_view text, std::string& utf8) {
+    utf8.reserve(utf8.size() + text.size() + text.size() / 2);
+    forEachCharacter(text, [&utf8](char16_t character) {
+        if (character < 0x80) {
+            utf8.push_back(static_cast<char>(character));
+        } else {
+            appendUtf8(character, utf8);
+        }
+    });
+}
+
+void appendUtf16OfCodePage936(std::string_view text, std::u16string& utf16) {
+    // Every character takes one or two bytes and one unit: the text's length is enough room.
+    const std::size_t start = utf16.size();
+    utf16.resize(start + text.size());
+    char16_t* out = utf16.data() + start;
+    forEachCharacter(text, [&out](char16_t character) { *out++ = character; });
+    utf16.resize(static_cast<std::size_t>(out - utf16.data()));
 }
 
 }  // namespace quillmora

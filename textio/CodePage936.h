@@ -55,5 +55,7 @@ std::size_t firstBrokenCharacter(std::string_view text) noexcept;
 // Appends the UTF-8 of code page 936 text. A byte that begins no character (a first byte
 // followed by no second byte) gives U+FFFD; the byte after it is read afresh.
 void appendUtf8OfCodePage936(std::string_view text, std::string& utf8);
+// The same as UTF-16, the clipboard's text: every character of code page 936 is one unit.
+void appendUtf16OfCodePage936(std::string_view text, std::u16string& utf16);
 
 }  // namespace quillmora

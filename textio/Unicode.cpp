@@ -44,4 +44,17 @@ std::u16string utf16FromUtf8(std::string_view utf8) {
     return utf16;
 }
 
+std::string utf8FromUtf16(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (isHighSurrogate(c) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
+            c = fromSurrogates(c, utf16[++i]);
+        }
+        appendUtf8(c, utf8);  // a lone surrogate gives U+FFFD
+    }
+    return utf8;
+}
+
 }  // namespace quillmora

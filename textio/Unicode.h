@@ -69,6 +69,8 @@ void appendUtf8(char32_t character, std::string& utf8);
 
 // UTF-8 as UTF-16; a byte that is not UTF-8 gives U+FFFD.
 std::u16string utf16FromUtf8(std::string_view utf8);
+// UTF-16 as UTF-8; a surrogate without its partner gives U+FFFD.
+std::string utf8FromUtf16(std::u16string_view utf16);
 
 inline bool isHighSurrogate(char32_t unit) noexcept {
     return unit >= 0xD800 && unit <= 0xDBFF;

@@ -2,6 +2,7 @@
 
 #include "textio/BatchImport.h"
 #include "ui/ImportWindowControls.h"
+#include "ui/RefreshingMessages.h"
 #include "ui/SharedTexts.h"
 #include "ui/Shell.h"
 
@@ -9,16 +10,8 @@ namespace quillmora {
 
 namespace {
 
-// The import window's fixed texts besides the captions of its declaration.
-std::string wordsLeftOutText(char32_t firstRefused, std::size_t count) {
-    return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
-           " 个词语没有导入。";
-}
-constexpr ImportTexts kImportTexts{
-    .done = {"导入内容完成！", MessageBoxKind::Information, kDoneTitle},
-    .leftOutTitle = "无法导入",
-    .leftOutText = &wordsLeftOutText,
-};
+// The import window's fixed texts besides the captions of its declaration; the messages of the
+// import are shared (ui/SharedTexts.h).
 constexpr std::string_view kOpenDialogTitle = "选择一个内容文件：";
 
 void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& source, int y,
@@ -64,23 +57,6 @@ void addSource(std::vector<ControlDeclaration>& c, const ImportSourceControls& s
                  .items = {"回车符"},
                  .droppedHeight = 160});
 }
-
-// Shows the source lists as they are before the completion message is shown, so the user sees
-// the imported words while the box is open.
-class RefreshingMessages final : public MessageBoxService {
-  public:
-    RefreshingMessages(Shell& shell, SourceLists& lists) : shell_(shell), lists_(lists) {}
-    using MessageBoxService::showMessageBox;
-    MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
-                                    std::string_view title) override {
-        lists_.refreshLists();
-        return shell_.showMessageBox(text, kind, title);
-    }
-
-  private:
-    Shell& shell_;
-    SourceLists& lists_;
-};
 
 }  // namespace
 
@@ -145,7 +121,8 @@ ImportSource ImportWindow::sourceIn(const ImportSourceControls& source) const {
 }
 
 void ImportWindow::importBothSources() {
-    RefreshingMessages messages(shell_, lists_);
+    // The user sees the imported words while the completion message is open.
+    RefreshingMessages messages(shell_, [this] { lists_.refreshLists(); });
     batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
                 lists_.mainWords(), lists_.longTailWords(), lists_.mainWordsCount(),
                 lists_.longTailCount(), messages, kImportTexts);

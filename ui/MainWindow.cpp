@@ -3,13 +3,18 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "core/Combination.h"
 #include "core/ListProcedures.h"
+#include "textio/BatchImport.h"
+#include "textio/ClipboardText.h"
 #include "textio/Export.h"
 #include "textio/FileSystem.h"
 #include "ui/ImportWindow.h"
 #include "ui/MainWindowControls.h"
+#include "ui/RefreshingMessages.h"
 #include "ui/RulesWindow.h"
 #include "ui/SharedTexts.h"
 #include "ui/Shell.h"
@@ -27,6 +32,31 @@ constexpr ListTexts kListTexts{
     .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, "删除"},
     .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"},
 };
+// The context menu of the list boxes, by ListCommand.
+struct MenuEntry {
+    std::string_view caption;
+    std::string_view shortcut;
+};
+constexpr std::array<MenuEntry, 5> kListMenu = {{
+    {"复制", "Ctrl+C"},
+    {"复制全部", ""},
+    {"粘贴", "Ctrl+V"},
+    {"删除", "Del"},
+    {"清空", ""},
+}};
+std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
+    return wordsLeftOutText(firstRefused, count, "没有粘贴");
+}
+constexpr PasteTexts kPasteTexts{
+    .duplicate = kListTexts.duplicate,
+    .leftOutTitle = "无法粘贴",
+    .leftOutText = &wordsLeftOutOfPasteText,
+};
+std::string listTooLongToCopyText() {
+    return "列表太长，无法全部复制到剪贴板（最多 " + std::to_string(kMostCopiedBytes >> 20) +
+           " MB）。";
+}
+constexpr std::string_view kCopyAllTitle = "复制全部";
 constexpr Message kCombinationDone{"组合完成！", MessageBoxKind::Information, kDoneTitle};
 constexpr Message kExported{"导出成功！", MessageBoxKind::Information, kDoneTitle};
 constexpr std::string_view kSaveDialogTitle = "选定保存的位置";
@@ -228,6 +258,8 @@ MainWindow::MainWindow(Shell& shell, WindowId window)
     window_.showList(mainWindow.mainWords, mainWords_);
     window_.showList(mainWindow.longTailWords, longTailWords_);
     window_.showList(mainWindow.combined, combined_);
+    window_.acceptDroppedFiles(mainWindow.mainWords);
+    window_.acceptDroppedFiles(mainWindow.longTailWords);
 }
 
 void MainWindow::created() {
@@ -281,6 +313,119 @@ void MainWindow::selectionChanged(std::string_view control, WordList::Position r
     }
 }
 
+std::optional<MainWindow::ListPanel> MainWindow::panelOf(std::string_view control) {
+    if (control == mainWindow.mainWords) {
+        return ListPanel{mainWords_, mainLabel_, mainWindow.mainWords, true};
+    }
+    if (control == mainWindow.longTailWords) {
+        return ListPanel{longTailWords_, longTailLabel_, mainWindow.longTailWords, true};
+    }
+    if (control == mainWindow.combined) {
+        return ListPanel{combined_, combinedLabel_, mainWindow.combined, false};
+    }
+    return std::nullopt;
+}
+
+ListBoxState MainWindow::stateOf(const ListPanel& panel, bool askClipboard) const {
+    return {.busy = busy_,
+            .takesWords = panel.takesWords,
+            .hasSelection = panel.list.selection() != WordList::kNoSelection,
+            .hasItems = panel.list.count() > 0,
+            .clipboardHasText = askClipboard && shell_.platform().clipboardHasText()};
+}
+
+void MainWindow::listKeyPressed(std::string_view control, ListKey key) {
+    if (const auto panel = panelOf(control)) {
+        run(*panel, commandOf(key));
+    }
+}
+
+void MainWindow::contextMenuRequested(std::string_view control, ControlPoint at) {
+    const auto panel = panelOf(control);
+    if (!panel) {
+        return;
+    }
+    const ListBoxState state = stateOf(*panel, panel->takesWords);
+    const std::vector<ListCommand> commands = menuCommands(state);
+    std::vector<MenuItem> items;
+    for (const ListCommand command : commands) {
+        const MenuEntry& entry = kListMenu.at(static_cast<std::size_t>(command));
+        items.push_back({.caption = std::string(entry.caption),
+                         .shortcut = std::string(entry.shortcut),
+                         .enabled = actsFromMenu(command, state),
+                         .startsGroup = command == ListCommand::Delete});
+    }
+    if (const auto chosen = shell_.showContextMenu(window_.id(), panel->box, at, items)) {
+        run(*panel, commands.at(*chosen));
+    }
+}
+
+void MainWindow::filesDropped(std::string_view control,
+                              const std::vector<std::filesystem::path>& files) {
+    const auto panel = panelOf(control);
+    if (!panel || !mayDropFiles(stateOf(*panel, false))) {
+        return;
+    }
+    const ListBox box = panel->box;
+    RefreshingMessages messages(shell_, [this, box] { refreshList(box); });
+    importDroppedFiles(files, panel->list, panel->label, messages, kImportTexts);
+    refreshList(box);
+}
+
+void MainWindow::run(const ListPanel& panel, ListCommand command) {
+    if (!mayRun(command, stateOf(panel, false))) {
+        return;
+    }
+    switch (command) {
+        case ListCommand::Copy:
+            // Nothing selected: the clipboard keeps what it holds.
+            if (panel.list.selection() != WordList::kNoSelection) {
+                shell_.platform().setClipboardText(itemAsText(panel.list, panel.list.selection()));
+            }
+            return;
+        case ListCommand::CopyAll:
+            copyAll(panel);
+            return;
+        case ListCommand::Paste:
+            paste(panel);
+            return;
+        case ListCommand::Delete:
+            deleteItem(panel.list, panel.label, panel.box);
+            return;
+        case ListCommand::Clear:
+            clearItems(panel.list, panel.label, panel.box);
+            return;
+    }
+}
+
+void MainWindow::copyAll(const ListPanel& panel) {
+    if (panel.list.count() == 0) {
+        return;
+    }
+    std::optional<std::u16string> text;
+    try {
+        text = listAsText(panel.list);
+    } catch (const std::bad_alloc&) {
+        // Too large for the memory there is: the same answer as too large for the clipboard.
+    }
+    if (!text) {
+        shell_.showMessageBox(listTooLongToCopyText(), MessageBoxKind::Error, kCopyAllTitle);
+        return;
+    }
+    shell_.platform().setClipboardText(*text);
+}
+
+void MainWindow::paste(const ListPanel& panel) {
+    const std::optional<std::u16string> text = shell_.platform().clipboardText();
+    if (!text) {
+        return;
+    }
+    const ListBox box = panel.box;
+    RefreshingMessages messages(shell_, [this, box] { refreshList(box); });
+    pasteWords(*text, panel.list, panel.label, messages, kPasteTexts);
+    refreshList(box);
+}
+
 void MainWindow::refreshList(const ListBox& box) {
     if (alive_) {
         window_.refreshList(box);
@@ -320,6 +465,7 @@ void MainWindow::openRulesWindow() {
 }
 
 void MainWindow::setBusy(bool busy) {
+    busy_ = busy;
     for (const Button& button : kBusyButtons) {
         if (!alive_) {
             return;

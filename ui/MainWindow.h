@@ -1,10 +1,14 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/WordList.h"
 #include "ui/Control.h"
 #include "ui/FileDialog.h"
+#include "ui/ListCommand.h"
 #include "ui/Platform.h"
 #include "ui/PlatformWindow.h"
 #include "ui/SourceLists.h"
@@ -32,6 +36,10 @@ class MainWindow final : public WindowHandlers, public SourceLists {
     void clicked(std::string_view control) override;
     void labelReleased(std::string_view control) override;
     void selectionChanged(std::string_view control, WordList::Position row) override;
+    void listKeyPressed(std::string_view control, ListKey key) override;
+    void contextMenuRequested(std::string_view control, ControlPoint at) override;
+    void filesDropped(std::string_view control,
+                      const std::vector<std::filesystem::path>& files) override;
     void windowDestroyed() override { alive_ = false; }
 
     // SourceLists, for the import window
@@ -42,6 +50,19 @@ class MainWindow final : public WindowHandlers, public SourceLists {
     void refreshLists() override;
 
   private:
+    // One of the three lists as its list box works it.
+    struct ListPanel {
+        WordList& list;
+        CountLabel& label;
+        ListBox box;
+        bool takesWords;  // the main-word and long-tail lists
+    };
+    std::optional<ListPanel> panelOf(std::string_view control);
+    [[nodiscard]] ListBoxState stateOf(const ListPanel& panel, bool askClipboard) const;
+    void run(const ListPanel& panel, ListCommand command);
+    void copyAll(const ListPanel& panel);
+    void paste(const ListPanel& panel);
+
     void addWord(WordList& list, CountLabel& label, const ListBox& box);
     void deleteItem(WordList& list, CountLabel& label, const ListBox& box);
     void clearItems(WordList& list, CountLabel& label, const ListBox& box);
@@ -55,6 +76,7 @@ class MainWindow final : public WindowHandlers, public SourceLists {
     Shell& shell_;
     PlatformWindow window_;
     bool alive_ = true;
+    bool busy_ = false;
     WordList mainWords_;
     WordList longTailWords_;
     WordList combined_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,6 +67,25 @@ struct FileDialogRequest {
     // The read-only check box is always hidden.
 };
 
+// The keys a list box reports: the platform's own keys for each (Del; Ctrl+C and Ctrl+Insert;
+// Ctrl+V and Shift+Insert).
+enum class ListKey { Delete, Copy, Paste };
+
+// A place in a control, in its own pixels from its top-left corner.
+struct ControlPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// An entry of a context menu.
+struct MenuItem {
+    std::string caption;       // UTF-8
+    std::string shortcut;      // UTF-8, shown at the right: "Ctrl+C"; empty: none
+    bool enabled = true;       // greyed when false: it cannot be chosen
+    bool startsGroup = false;  // a separator line above it
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
+};
+
 // What the user did, as the platform reports it to the shell. The shell decides what follows.
 class PlatformEvents {
   public:
@@ -77,6 +97,15 @@ class PlatformEvents {
     // The user moved a list box's selection (click, arrow keys); -1 for none.
     virtual void selectionChanged(WindowId window, std::string_view control,
                                   WordList::Position row) = 0;
+    // Del, the copy keys or the paste keys pressed while a list box had the keyboard focus.
+    virtual void listKeyPressed(WindowId window, std::string_view control, ListKey key) = 0;
+    // A right click on a list box (after the row under the pointer, if any, was selected), or
+    // the menu key or Shift+F10 while it had the focus. `at` is where a menu would open.
+    virtual void contextMenuRequested(WindowId window, std::string_view control,
+                                      ControlPoint at) = 0;
+    // Files dropped on a control that takes them (acceptDroppedFiles), in the order given.
+    virtual void filesDropped(WindowId window, std::string_view control,
+                              const std::vector<std::filesystem::path>& files) = 0;
     // The close box, the system menu's Close, or Alt+F4.
     virtual void closeRequested(WindowId window) = 0;
     // Esc pressed while the window or one of its controls had the keyboard focus.
@@ -126,6 +155,20 @@ class Platform {
     virtual void showList(WindowId window, std::string_view control, const WordList& list) = 0;
     // The list changed: take its new count, rows and selection.
     virtual void refreshList(WindowId window, std::string_view control) = 0;
+
+    // From now on files dragged from the desktop may be dropped on the control.
+    virtual void acceptDroppedFiles(WindowId window, std::string_view control) = 0;
+    // Shows the menu at that place of the control, in the platform's own modal loop, and
+    // returns the entry chosen, or nothing when the user closed the menu.
+    virtual std::optional<std::size_t> showContextMenu(WindowId window, std::string_view control,
+                                                       ControlPoint at,
+                                                       const std::vector<MenuItem>& items) = 0;
+
+    // The clipboard, as text.
+    virtual bool clipboardHasText() = 0;
+    // Nothing when the clipboard holds no text.
+    virtual std::optional<std::u16string> clipboardText() = 0;
+    virtual void setClipboardText(std::u16string_view text) = 0;
 
     // The event loop. `runLoop` takes and dispatches events, waiting when none is pending,
     // until a dispatched event makes `done` true or it takes the quit request. Loops nest.

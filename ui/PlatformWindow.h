@@ -46,6 +46,7 @@ class PlatformWindow {
         platform_.showList(id_, box.name, list);
     }
     void refreshList(const ListBox& box) { platform_.refreshList(id_, box.name); }
+    void acceptDroppedFiles(const ListBox& box) { platform_.acceptDroppedFiles(id_, box.name); }
 
   private:
     Platform& platform_;

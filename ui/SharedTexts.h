@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/MessageBoxService.h"
+#include "textio/BatchImport.h"
 #include "textio/GbkText.h"
 
 namespace quillmora {
@@ -17,5 +19,22 @@ inline constexpr std::string_view kTextFileFilter = "文本文件（*.txt）|*.t
 inline std::string notGbkCharacterText(char32_t character) {
     return "“" + shownCharacter(character) + "”不是 GBK 字符，词语中不能使用";
 }
+
+// The words an import or a paste left out: "…，含有这类字符的 3 个词语没有导入。"
+inline std::string wordsLeftOutText(char32_t firstRefused, std::size_t count,
+                                    std::string_view notDone) {
+    return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
+           " 个词语" + std::string(notDone) + "。";
+}
+// What an import tells the user: after the import window's "导入！" and after files were
+// dropped on a list box of the main window.
+inline std::string wordsLeftOutOfImportText(char32_t firstRefused, std::size_t count) {
+    return wordsLeftOutText(firstRefused, count, "没有导入");
+}
+inline constexpr ImportTexts kImportTexts{
+    .done = {"导入内容完成！", MessageBoxKind::Information, kDoneTitle},
+    .leftOutTitle = "无法导入",
+    .leftOutText = &wordsLeftOutOfImportText,
+};
 
 }  // namespace quillmora

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "textio/GbkText.h"
 #include "ui/TypedText.h"
@@ -76,6 +77,25 @@ std::shared_ptr<WindowHandlers> Shell::receiver(WindowId window) {
         return nullptr;
     }
     return it->second.handlers;
+}
+
+template <class Event>
+void Shell::dispatchToList(WindowId window, Event&& event) {
+    if (!modalBoxOpen()) {
+        dispatch(window, std::forward<Event>(event));
+    }
+}
+
+template <class Box>
+auto Shell::whileModal(Box&& box) {
+    struct Open {
+        int& count;
+        explicit Open(int& c) : count(c) { ++count; }
+        ~Open() { --count; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open(modalBoxes_);
+    return box();
 }
 
 WindowId Shell::openMainWindow(const WindowDeclaration& declaration, const HandlersFactory& make) {
@@ -175,7 +195,9 @@ void Shell::destroyNow(WindowId window) {
 
 MessageBoxResult Shell::showMessageBox(std::string_view text, MessageBoxKind kind,
                                        std::string_view title) {
-    return platform_.messageBox(text, kind, title.empty() ? kDefaultMessageTitle : title);
+    return whileModal([&] {
+        return platform_.messageBox(text, kind, title.empty() ? kDefaultMessageTitle : title);
+    });
 }
 
 std::optional<Text> Shell::inputBox(std::string_view prompt, std::string_view title,
@@ -185,11 +207,20 @@ std::optional<Text> Shell::inputBox(std::string_view prompt, std::string_view ti
     request.prompt = std::string(prompt);
     request.layout = prompt.empty() ? InputBoxLayout::Compact : InputBoxLayout::WithPrompt;
     request.initialText = initialText;
-    return platform_.inputBox(request);
+    return whileModal([&] { return platform_.inputBox(request); });
 }
 
 bool Shell::showFileDialog(FileDialog& dialog) {
-    return quillmora::showFileDialog(platform_, dialog);
+    return whileModal([&] { return quillmora::showFileDialog(platform_, dialog); });
+}
+
+std::optional<std::size_t> Shell::showContextMenu(WindowId window, const Control& control,
+                                                  ControlPoint at,
+                                                  const std::vector<MenuItem>& items) {
+    const auto chosen =
+        whileModal([&] { return platform_.showContextMenu(window, control.name, at, items); });
+    // An entry the menu showed greyed is not chosen, whatever the platform says.
+    return chosen && *chosen < items.size() && items[*chosen].enabled ? chosen : std::nullopt;
 }
 
 void Shell::pumpEvents() {
@@ -235,6 +266,21 @@ void Shell::labelReleased(WindowId window, std::string_view control) {
 
 void Shell::selectionChanged(WindowId window, std::string_view control, WordList::Position row) {
     dispatch(window, [control, row](WindowHandlers& h) { h.selectionChanged(control, row); });
+}
+
+void Shell::listKeyPressed(WindowId window, std::string_view control, ListKey key) {
+    dispatchToList(window, [control, key](WindowHandlers& h) { h.listKeyPressed(control, key); });
+}
+
+void Shell::contextMenuRequested(WindowId window, std::string_view control, ControlPoint at) {
+    dispatchToList(window,
+                   [control, at](WindowHandlers& h) { h.contextMenuRequested(control, at); });
+}
+
+void Shell::filesDropped(WindowId window, std::string_view control,
+                         const std::vector<std::filesystem::path>& files) {
+    dispatchToList(window,
+                   [control, &files](WindowHandlers& h) { h.filesDropped(control, files); });
 }
 
 void Shell::closeRequested(WindowId window) {

@@ -12,6 +12,7 @@
 #include "core/InputBoxService.h"
 #include "core/MessageBoxService.h"
 #include "core/RandomIndexSource.h"
+#include "ui/Control.h"
 #include "ui/FileDialog.h"
 #include "ui/Platform.h"
 #include "ui/WindowDeclaration.h"
@@ -59,8 +60,14 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
                                  const Text& initialText) override;
     bool showFileDialog(FileDialog& dialog);
+    // The entry chosen from a context menu on the control, or nothing.
+    std::optional<std::size_t> showContextMenu(WindowId window, const Control& control,
+                                               ControlPoint at, const std::vector<MenuItem>& items);
     void pumpEvents();
     void openWebPage(std::string_view address);
+    // A message box, the input box, a file dialog or a context menu is open: the windows below
+    // it take no input, whatever reaches them.
+    [[nodiscard]] bool modalBoxOpen() const noexcept { return modalBoxes_ > 0; }
 
     // A handler ran out of memory: the program is ending.
     [[nodiscard]] bool outOfMemory() const noexcept { return outOfMemory_; }
@@ -71,6 +78,10 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     void labelReleased(WindowId window, std::string_view control) override;
     void selectionChanged(WindowId window, std::string_view control,
                           WordList::Position row) override;
+    void listKeyPressed(WindowId window, std::string_view control, ListKey key) override;
+    void contextMenuRequested(WindowId window, std::string_view control, ControlPoint at) override;
+    void filesDropped(WindowId window, std::string_view control,
+                      const std::vector<std::filesystem::path>& files) override;
     void closeRequested(WindowId window) override;
     void escapePressed(WindowId window) override;
     bool wordFieldChanging(std::u16string_view text) override;
@@ -92,12 +103,19 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     std::shared_ptr<WindowHandlers> receiver(WindowId window);
     template <class Event>
     void dispatch(WindowId window, Event&& event);
+    // For what changes or reads a list box: nothing while a modal box is open.
+    template <class Event>
+    void dispatchToList(WindowId window, Event&& event);
+    // Runs a modal box, counted as open while it runs.
+    template <class Box>
+    auto whileModal(Box&& box);
 
     Platform& platform_;
     std::map<WindowId, Instance> windows_;
     bool loopStarted_ = false;
     bool outOfMemory_ = false;
     bool typedTextRefusalPending_ = false;
+    int modalBoxes_ = 0;
     WindowId modalWindow_ = kNoWindow;
     CombineRules rules_;
     RandomIndexSource randomSource_;

@@ -4,20 +4,29 @@
 // performed by a short timer whenever the program waits for input in any loop; during a
 // combination run they are performed from the run's event pumps.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <limits>
 #include <stdexcept>
 #include <variant>
@@ -149,6 +158,13 @@ class QtScreen final : public Screen {
         return shown;
     }
     const headless::ShownToUser& shown() const override { return recorded_.shown; }
+    std::optional<std::string> clipboard() const override {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (data == nullptr || !data->hasText()) {
+            return std::nullopt;
+        }
+        return utf8(data->text());
+    }
 
   private:
     const QtPlatform& qt_;
@@ -201,9 +217,30 @@ class QtStoryDriver final : public StoryDriver {
         return takeFront();
     }
 
-    // The program waits for input in some loop (a pump is not waiting).
+    // The program waits for input in some loop (a pump is not waiting, unless it opened a
+    // context menu, whose own loop waits).
     void onTick() {
-        if (recorded_.pumpDepth > 0 || acting_) {
+        if (acting_) {
+            return;
+        }
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            menu && !failure_ && !empty()) {
+            try {
+                if (std::holds_alternative<headless::AnswerContextMenu>(front())) {
+                    awaitedReturns_ = recorded_.modalReturns + 1;
+                    answerMenu(*menu, std::get<headless::AnswerContextMenu>(take()).entry);
+                    return;
+                }
+                if (std::holds_alternative<headless::Check>(front())) {
+                    perform(take());
+                    return;
+                }
+            } catch (const std::exception& error) {
+                fail(error.what());
+                return;
+            }
+        }
+        if (recorded_.pumpDepth > 0) {
             return;
         }
         if (failure_) {
@@ -241,6 +278,8 @@ class QtStoryDriver final : public StoryDriver {
                 } else {
                     stuck("the story answers an input box, but none is open");
                 }
+            } else if (std::holds_alternative<headless::AnswerContextMenu>(next)) {
+                stuck("the story answers a context menu, but none is open");
             } else if (std::holds_alternative<headless::AnswerFileDialog>(next)) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(qt::activeModal())) {
                     awaitedReturns_ = recorded_.modalReturns + 1;
@@ -332,12 +371,126 @@ class QtStoryDriver final : public StoryDriver {
             this->pick(screen_.control(pick.box), pick.index);
         }
     }
+    void perform(const headless::PressListKey& press) {
+        QListView* view = shownListView(press.box);
+        if (!view) {
+            return;
+        }
+        switch (press.key) {
+            case ListKey::Delete:
+                qt::pressKeyThroughWindow(*view, Qt::Key_Delete);
+                return;
+            case ListKey::Copy:
+                qt::pressKeyThroughWindow(*view, Qt::Key_C, Qt::ControlModifier);
+                return;
+            case ListKey::Paste:
+                qt::pressKeyThroughWindow(*view, Qt::Key_V, Qt::ControlModifier);
+                return;
+        }
+    }
+    void perform(const headless::OpenContextMenu& open) {
+        QListView* view = shownListView(open.box);
+        if (!view) {
+            return;
+        }
+        if (!open.row) {
+            qt::pressKeyThroughWindow(*view, Qt::Key_Menu);
+            return;
+        }
+        const QModelIndex row = view->model()->index(*open.row, 0);
+        if (!row.isValid()) {
+            throw StoryFailure("qt: cannot " + describe(open));
+        }
+        view->scrollTo(row);
+        QWidget* top = view->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          view->viewport()->mapTo(top, view->visualRect(row).center()));
+    }
+    // As a file manager's drag does: into the box, over it, and let go.
+    void perform(const headless::DropFiles& drop) {
+        QListView* view = shownListView(drop.box);
+        if (!view) {
+            return;
+        }
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const auto& file : drop.files) {
+            urls << QUrl::fromLocalFile(
+                QFile::decodeName(QByteArray::fromStdString(file.native())));
+        }
+        data.setUrls(urls);
+        QWidget* target = view->viewport();
+        const QPoint middle = target->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) {
+            return;  // the pointer says the box takes no files
+        }
+        QDragMoveEvent move(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent dropped(middle, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    }
+    void perform(const headless::CopyElsewhere& copy) {
+        if (copy.utf8) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(*copy.utf8));
+        } else {
+            auto* picture = new QMimeData;
+            picture->setImageData(QImage(2, 2, QImage::Format_RGB32));
+            QGuiApplication::clipboard()->setMimeData(picture);
+        }
+    }
     void perform(const headless::Check& check) { check.check(); }
     // Taken by onTick and onPump, never performed in a window.
     void perform(const headless::AfterPumps& /*step*/) {}
     void perform(const headless::AnswerMessageBox& /*answer*/) {}
     void perform(const headless::AnswerInputBox& /*answer*/) {}
     void perform(const headless::AnswerFileDialog& /*answer*/) {}
+    void perform(const headless::AnswerContextMenu& /*answer*/) {}
+
+    QListView* shownListView(const ListBox& box) const {
+        QtWindow* window = shownWindow(WindowName{box.window});
+        if (!window) {
+            return nullptr;
+        }
+        QListView* view = window->listView(box.name);
+        if (!view) {
+            throw StoryFailure("qt: no list box " + std::string(box.name));
+        }
+        return view;
+    }
+
+    // Clicks the entry, as the user does; a greyed one takes no click, and the user gives up
+    // with Esc. The menu on the screen shows what the program asked for.
+    void answerMenu(QMenu& menu, const std::optional<std::string>& entry) {
+        std::vector<QAction*> entries;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator()) {
+                entries.push_back(action);
+            }
+        }
+        const std::vector<MenuItem>& asked = recorded_.shown.contextMenus.back();
+        EXPECT_EQ(entries.size(), asked.size());
+        QAction* chosen = nullptr;
+        for (std::size_t i = 0; i < entries.size() && i < asked.size(); ++i) {
+            const QString caption = entries[i]->text().section(QLatin1Char('\t'), 0, 0);
+            EXPECT_EQ(utf8(caption), asked[i].caption);
+            EXPECT_EQ(entries[i]->isEnabled(), asked[i].enabled) << asked[i].caption;
+            if (entry && utf8(caption) == *entry) {
+                chosen = entries[i];
+            }
+        }
+        if (entry && !chosen) {
+            throw StoryFailure("qt: the context menu has no entry \"" + *entry + "\"");
+        }
+        if (chosen) {
+            QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              menu.actionGeometry(chosen).center());
+        }
+        if (menu.isVisible()) {
+            QTest::keyClick(menu.windowHandle(), Qt::Key_Escape);
+        }
+    }
 
     // Selects the field's text and puts the new text in its place, as an input method does.
     void type(QWidget& target, const QString& text) {

@@ -37,6 +37,22 @@ class RecordedEvents final : public PlatformEvents {
     void selectionChanged(WindowId, std::string_view control, WordList::Position row) override {
         record("selected " + std::string(control) + " " + std::to_string(row));
     }
+    void listKeyPressed(WindowId, std::string_view control, ListKey key) override {
+        static constexpr const char* kKeys[] = {"del", "copy", "paste"};
+        record(std::string(kKeys[static_cast<int>(key)]) + " " + std::string(control));
+    }
+    void contextMenuRequested(WindowId, std::string_view control, ControlPoint at) override {
+        record("menu " + std::string(control) + " " + std::to_string(at.x) + "," +
+               std::to_string(at.y));
+    }
+    void filesDropped(WindowId, std::string_view control,
+                      const std::vector<std::filesystem::path>& files) override {
+        std::string report = "dropped " + std::string(control);
+        for (const auto& file : files) {
+            report.append(" ").append(file.filename().string());
+        }
+        record(report);
+    }
     void closeRequested(WindowId) override {
         record("close");
         if (onClose) {

@@ -1,18 +1,25 @@
 // Renders the three windows as the Qt front end draws them, for the README:
-// quillmora_screenshots <folder> writes qt-main.png, qt-import.png and qt-rules.png. The
-// title bar is drawn around each client area with the frame metrics the layout assumes.
+// quillmora_screenshots <folder> writes qt-main.png, qt-import.png, qt-rules.png and
+// qt-menu.png (the main window with a list box's context menu open). The title bar is drawn
+// around each client area with the frame metrics the layout assumes.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QListView>
+#include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "ui/ImportWindow.h"
 #include "ui/ImportWindowControls.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/RulesWindow.h"
+#include "ui/Shell.h"
 #include "ui/qt/GbkCodec.h"
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtWindow.h"
@@ -59,6 +66,55 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
     return framed(window).save(folder.filePath(QString::fromLatin1(name)));
 }
 
+// The main window of the program with the long-tail list's context menu open on its second
+// row: the words are pasted as a user would, and the shell opens the menu.
+bool saveContextMenu(QtPlatform& platform, const QDir& folder) {
+    Shell shell(platform);
+    const WindowId main = shell.openMainWindow(mainWindowDeclaration(), [&shell](WindowId id) {
+        return std::make_shared<MainWindow>(shell, id);
+    });
+    QtWindow* window = platform.window(main);
+    if (window == nullptr) {
+        return false;
+    }
+    platform.showWindow(main);
+    const auto paste = [&](const ListBox& box, const char* words) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(words));
+        shell.listKeyPressed(main, box.name, ListKey::Paste);
+    };
+    paste(mainWindow.mainWords, "北京\n上海\n广州\n深圳");
+    paste(mainWindow.longTailWords, "旅游攻略\n天气预报\n美食推荐");
+    QListView* view = window->listView(mainWindow.longTailWords.name);
+    const QModelIndex row = view->model()->index(1, 0);
+    view->setCurrentIndex(row);
+    QCoreApplication::processEvents();
+    bool saved = false;
+    QTimer::singleShot(100, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        const QImage frame = framed(*window);
+        const QPoint origin =
+            window->mapToGlobal(QPoint(0, 0)) - QPoint(kFrameBorder, kFrameBorder + kCaptionHeight);
+        const QPoint menuAt = menu->pos() - origin;
+        QImage shot(std::max(frame.width(), menuAt.x() + menu->width()),
+                    std::max(frame.height(), menuAt.y() + menu->height()), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, frame);
+        painter.drawImage(menuAt, menu->grab().toImage());
+        painter.end();
+        saved = shot.save(folder.filePath(QStringLiteral("qt-menu.png")));
+        menu->close();
+    });
+    const QRect place = view->visualRect(row);
+    const QPoint at = view->viewport()->mapTo(view, place.center());
+    shell.contextMenuRequested(main, mainWindow.longTailWords.name, ControlPoint{at.x(), at.y()});
+    shell.destroyWindow(main);
+    return saved;
+}
+
 int takeScreenshots(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -101,6 +157,10 @@ int takeScreenshots(int argc, char** argv) {
         platform.createWindow(rulesWindowDeclaration(), WindowOwner::HiddenOwner);
     platform.showWindow(rules);
     saved = save(*platform.window(rules), folder, "qt-rules.png") && saved;
+    platform.destroyWindow(rules);
+    platform.destroyWindow(main);
+
+    saved = saveContextMenu(platform, folder) && saved;
     return saved ? 0 : 1;
 }
 

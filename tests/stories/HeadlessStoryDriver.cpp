@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/stories/StoryDriver.h"
+#include "textio/Unicode.h"
 #include "ui/Shell.h"
 #include "ui/headless/HeadlessPlatform.h"
 
@@ -40,6 +41,10 @@ class HeadlessScreen final : public Screen {
     Text text(const Control& field) const override { return platform_.control(field).text; }
     std::vector<Text> rows(const ListBox& box) const override { return platform_.rows(box); }
     const headless::ShownToUser& shown() const override { return platform_.shown(); }
+    std::optional<std::string> clipboard() const override {
+        const auto& text = platform_.clipboard();
+        return text ? std::optional(utf8FromUtf16(*text)) : std::nullopt;
+    }
 
   private:
     const HeadlessPlatform& platform_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class Screen {
     [[nodiscard]] virtual std::vector<Text> rows(const ListBox& box) const = 0;
     // What the program showed besides its windows, everything so far, oldest first.
     [[nodiscard]] virtual const headless::ShownToUser& shown() const = 0;
+    // The clipboard's text, UTF-8; nothing when it holds no text.
+    [[nodiscard]] virtual std::optional<std::string> clipboard() const = 0;
 
     [[nodiscard]] const std::vector<SeenMessageBox>& messageBoxes() const {
         return shown().messageBoxes;
@@ -44,6 +47,9 @@ class Screen {
         return shown().fileDialogs;
     }
     [[nodiscard]] const std::vector<std::string>& webPages() const { return shown().webPages; }
+    [[nodiscard]] const std::vector<std::vector<MenuItem>>& contextMenus() const {
+        return shown().contextMenus;
+    }
 };
 
 // Plays a user's story against one front end. The story's steps (ui/headless/UserScript.h) are

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <variant>
 
 #include "tests/stories/StoryDriver.h"
+#include "tests/stories/Win32PopupMenu.h"
 #include "ui/Shell.h"
 #include "ui/headless/RecordingPlatform.h"
 #include "ui/win32/WideText.h"
@@ -30,6 +32,15 @@ using win32::utf8FromWide;
 using win32::wideFromText;
 using win32::Win32Platform;
 using Clock = std::chrono::steady_clock;
+
+// The head of a drop's memory, as the desktop writes it: DROPFILES of <shlobj.h>, a header
+// whose own declarations clash with the program's names.
+struct DropHead {
+    DWORD pFiles;  // where the names begin
+    POINT pt;
+    BOOL fNC;
+    BOOL fWide;
+};
 
 constexpr UINT kTick = 10;  // ms
 // The first file dialog in a new Wine prefix takes many seconds to set itself up.
@@ -134,6 +145,21 @@ class Win32Screen final : public Screen {
         return shown;
     }
     const headless::ShownToUser& shown() const override { return recorded_.shown; }
+    std::optional<std::string> clipboard() const override {
+        if (OpenClipboard(nullptr) == FALSE) {
+            ADD_FAILURE() << "win32: the clipboard cannot be opened";
+            return std::nullopt;
+        }
+        std::optional<std::string> text;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = utf8FromWide(units);
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
 
     [[nodiscard]] HWND windowHandle(const WindowName& window) const {
         return real_.windowHandle(recorded_.windowOf(window));
@@ -156,6 +182,7 @@ class Win32StoryDriver final : public StoryDriver {
         SetWindowLongPtrW(timerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrW(timerWindow_, GWLP_WNDPROC,
                           reinterpret_cast<LONG_PTR>(&Win32StoryDriver::timerProcedure));
+        platform_.afterPump = [this] { onPump(); };
     }
     ~Win32StoryDriver() override {
         KillTimer(timerWindow_, 1);
@@ -240,19 +267,52 @@ class Win32StoryDriver final : public StoryDriver {
         }
     }
 
+    // Called after every pump of a combination run. Once the run has pumped as often as the
+    // story waits for, the inputs that follow are given at once, not a tick apart, and their
+    // messages are taken then, within the run: a run on a fast machine would end before the
+    // timer took them one by one, or before it pumped again.
+    void onPump() {
+        if (!failure_.empty() || empty()) {
+            return;
+        }
+        auto* wait = std::get_if<headless::AfterPumps>(&front());
+        if (wait == nullptr) {
+            return;
+        }
+        if (!waitStartedAt_) {
+            waitStartedAt_ = platform_.pumps;
+        }
+        if (platform_.pumps - *waitStartedAt_ < wait->count) {
+            return;
+        }
+        waitStartedAt_.reset();
+        takeFront();
+        // The timer, which fires in the pumps here, leaves the inputs to this loop.
+        inputsAtOnce_ = true;
+        while (failure_.empty() && !empty() && isWindowInput(front())) {
+            const UserAction taken = takeFront();
+            if (std::holds_alternative<headless::Check>(taken)) {
+                real_.pumpEvents();  // what the inputs before it posted
+            }
+            std::visit([this](const auto& step) { perform(step); }, taken);
+        }
+        inputsAtOnce_ = false;
+        waitingSince_ = Clock::now();
+        real_.pumpEvents();
+    }
+
     // True when the action at the front was performed and removed; false to try again later.
     bool performNext() {
         UserAction& action = front();
-        if (auto* wait = std::get_if<headless::AfterPumps>(&action)) {
+        if (inputsAtOnce_ && isWindowInput(action)) {
+            return false;
+        }
+        if (std::holds_alternative<headless::AfterPumps>(action)) {
+            // Taken by onPump, inside the run: a timer may fire after the run has ended.
             if (!waitStartedAt_) {
                 waitStartedAt_ = platform_.pumps;
             }
-            if (platform_.pumps - *waitStartedAt_ < wait->count) {
-                return false;
-            }
-            waitStartedAt_.reset();
-            takeFront();
-            return true;
+            return false;
         }
         if (auto* box = std::get_if<headless::AnswerMessageBox>(&action)) {
             return answerBox(*box);
@@ -262,6 +322,9 @@ class Win32StoryDriver final : public StoryDriver {
         }
         if (auto* file = std::get_if<headless::AnswerFileDialog>(&action)) {
             return answerFile(*file);
+        }
+        if (auto* menu = std::get_if<headless::AnswerContextMenu>(&action)) {
+            return answerMenu(*menu);
         }
         const UserAction taken = takeFront();
         std::visit([this](const auto& step) { perform(step); }, taken);
@@ -349,12 +412,170 @@ class Win32StoryDriver final : public StoryDriver {
             SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pick.index), 0);
         }
     }
+    // A key goes to the list box, which takes the focus first. Ctrl+C and Ctrl+V reach it as
+    // the characters the keyboard translates them into.
+    void perform(const headless::PressListKey& press) {
+        const HWND box = controlFor(press.box);
+        if (box == nullptr || !takesInput(box)) {
+            return;
+        }
+        SetFocus(box);
+        switch (press.key) {
+            case ListKey::Delete:
+                PostMessageW(box, WM_KEYDOWN, VK_DELETE, 0x01530001);
+                PostMessageW(box, WM_KEYUP, VK_DELETE, static_cast<LPARAM>(0xC1530001));
+                return;
+            case ListKey::Copy:
+                PostMessageW(box, WM_CHAR, 0x03, 0x002E0001);
+                return;
+            case ListKey::Paste:
+                PostMessageW(box, WM_CHAR, 0x16, 0x002F0001);
+                return;
+        }
+    }
+    // The right button goes down and up over the row, or the menu key down and up.
+    void perform(const headless::OpenContextMenu& open) {
+        const HWND box = controlFor(open.box);
+        if (box == nullptr || !takesInput(box)) {
+            return;
+        }
+        if (!open.row) {
+            SetFocus(box);
+            PostMessageW(box, WM_KEYDOWN, VK_APPS, 0x015D0001);
+            PostMessageW(box, WM_KEYUP, VK_APPS, static_cast<LPARAM>(0xC15D0001));
+            return;
+        }
+        RECT row{};
+        if (SendMessageW(box, LB_GETITEMRECT, static_cast<WPARAM>(*open.row),
+                         reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+            fail("cannot " + describe(open));
+            return;
+        }
+        const LPARAM middle = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+        PostMessageW(box, WM_RBUTTONDOWN, MK_RBUTTON, middle);
+        PostMessageW(box, WM_RBUTTONUP, 0, middle);
+    }
+    // As the desktop's drag does: only a window that accepts files takes a drop.
+    void perform(const headless::DropFiles& drop) {
+        const HWND box = controlFor(drop.box);
+        if (box == nullptr || !takesInput(box) ||
+            (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0) {
+            return;
+        }
+        std::wstring names;
+        for (const auto& file : drop.files) {
+            names += file.wstring();
+            names += L'\0';
+        }
+        names += L'\0';
+        const std::size_t size = sizeof(DropHead) + names.size() * sizeof(wchar_t);
+        const HGLOBAL memory = GlobalAlloc(GHND, size);
+        auto* files = static_cast<DropHead*>(GlobalLock(memory));
+        files->pFiles = sizeof(DropHead);
+        files->fWide = TRUE;
+        std::copy(names.begin(), names.end(),
+                  reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DropHead)));
+        GlobalUnlock(memory);
+        // The box finishes the drop, which frees the memory.
+        PostMessageW(box, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    }
+    // Another program's copy: text, or a picture, which is no text.
+    void perform(const headless::CopyElsewhere& copy) {
+        if (OpenClipboard(timerWindow_) == FALSE) {
+            fail("the clipboard cannot be opened");
+            return;
+        }
+        EmptyClipboard();
+        if (copy.utf8) {
+            const std::wstring text = win32::wideFromUtf8(*copy.utf8);
+            const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+            std::copy(text.c_str(), text.c_str() + text.size() + 1,
+                      static_cast<wchar_t*>(GlobalLock(data)));
+            GlobalUnlock(data);
+            SetClipboardData(CF_UNICODETEXT, data);
+        } else {
+            const HGLOBAL data =
+                GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 4);
+            auto* picture = static_cast<BITMAPINFOHEADER*>(GlobalLock(data));
+            picture->biSize = sizeof(BITMAPINFOHEADER);
+            picture->biWidth = 1;
+            picture->biHeight = 1;
+            picture->biPlanes = 1;
+            picture->biBitCount = 32;
+            picture->biCompression = BI_RGB;
+            GlobalUnlock(data);
+            SetClipboardData(CF_DIB, data);
+        }
+        CloseClipboard();
+    }
     void perform(const headless::Check& check) { check.check(); }
     // Taken by performNext, never performed in a window.
     void perform(const headless::AfterPumps& /*step*/) {}
     void perform(const headless::AnswerMessageBox& /*answer*/) {}
     void perform(const headless::AnswerInputBox& /*answer*/) {}
     void perform(const headless::AnswerFileDialog& /*answer*/) {}
+    void perform(const headless::AnswerContextMenu& /*answer*/) {}
+
+    // Clicks the entry, as the user does; a greyed one takes no click, and the user gives up
+    // with Esc. The menu on the screen shows what the program asked for.
+    bool answerMenu(const headless::AnswerContextMenu& answer) {
+        const HWND window = openPopupMenu();
+        const HMENU menu = window != nullptr
+                               ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0))
+                               : nullptr;
+        if (menu == nullptr || platform_.shown.contextMenus.empty()) {
+            return false;
+        }
+        const std::vector<MenuItem>& asked = platform_.shown.contextMenus.back();
+        std::size_t entry = 0;
+        int chosen = -1;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = {};
+            MENUITEMINFOW item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+            item.dwTypeData = text;
+            item.cch = 64;
+            GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
+            if ((item.fType & MFT_SEPARATOR) != 0) {
+                continue;
+            }
+            std::wstring caption = text;
+            caption = caption.substr(0, caption.find(L'\t'));
+            if (entry < asked.size()) {
+                EXPECT_EQ(utf8FromWide(caption), asked[entry].caption);
+                EXPECT_EQ((item.fState & MFS_GRAYED) == 0, asked[entry].enabled)
+                    << asked[entry].caption;
+            }
+            if (answer.entry && utf8FromWide(caption) == *answer.entry) {
+                chosen = i;
+            }
+            ++entry;
+        }
+        EXPECT_EQ(entry, asked.size());
+        if (answer.entry && chosen < 0) {
+            fail("the context menu has no entry \"" + *answer.entry + "\"");
+            return false;
+        }
+        takeFront();
+        yielded_ = true;
+        if (chosen >= 0) {
+            // By the keyboard, which no other program's pointer can disturb: the arrow goes from
+            // entry to entry over the separators, and Enter takes the entry it is on.
+            for (int i = 0; i <= chosen; ++i) {
+                if ((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) == 0) {
+                    PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0x01500001);
+                }
+            }
+            PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        }
+        // A greyed entry keeps the menu open; the user closes it.
+        if (chosen < 0 ||
+            (GetMenuState(menu, static_cast<UINT>(chosen), MF_BYPOSITION) & MF_GRAYED) != 0) {
+            PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        }
+        return true;
+    }
 
     void postKey(const WindowName& role, UINT message, WPARAM key, LPARAM flags) {
         const HWND window = screen_.windowHandle(role);
@@ -488,6 +709,8 @@ class Win32StoryDriver final : public StoryDriver {
     std::string failure_;
     int idleTicks_ = 0;
     bool yielded_ = false;
+    // onPump gives the inputs that follow a wait for the run's pumps.
+    bool inputsAtOnce_ = false;
     // The pump count when the AfterPumps step at the front was reached.
     std::optional<long> waitStartedAt_;
     // The file dialog's answer at the front has been given, and the dialog refused it.

@@ -340,5 +340,31 @@ TEST(BatchImport, TheSameFileFillsBothListsEachOnItsOwn) {
     EXPECT_EQ(itemsOf(window.longTailWords), (std::vector<std::string>{"b", "a"}));
 }
 
+// Each dropped file as a source with "回车符", the Unicode ones decoded; what gives nothing is
+// passed over; one label step and one message for them all.
+TEST(ImportDroppedFiles, EachFileInTurnThenTheLabelAndOneMessage) {
+    const ScratchFolder folder;
+    const std::vector<std::filesystem::path> files = {
+        folder.write("gbk.txt", "a\r\n\xB1\xB1\xBE\xA9\r\n"),
+        folder / "missing.txt",
+        folder.path(),
+        folder.write("utf8.txt", "北京\nb\n😀x\n"),
+        folder.write("commas.txt", "c,d"),
+    };
+    FakeWindow window;
+    window.mainWords.append("b");
+    importDroppedFiles(files, window.mainWords, window.mainLabel, window, FakeWindow::kTexts);
+    EXPECT_EQ(itemsOf(window.mainWords),
+              (std::vector<std::string>{"b", "a", "\xB1\xB1\xBE\xA9", "c,d"}));
+    EXPECT_EQ(window.steps,
+              (std::vector<std::string>{"main 4", "😀 left out 1|无法导入|error", kDone}));
+
+    // Files that give nothing to an empty list: its label stays hidden, the message comes.
+    FakeWindow empty;
+    importDroppedFiles(std::vector<std::filesystem::path>{folder / "missing.txt"},
+                       empty.longTailWords, empty.longTailLabel, empty, FakeWindow::kTexts);
+    EXPECT_EQ(empty.steps, std::vector<std::string>{kDone});
+}
+
 }  // namespace
 }  // namespace quillmora

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "textio/Unicode.h"
+
 namespace quillmora {
 namespace {
 
@@ -75,7 +77,7 @@ TEST(CodePage936, CodesOfCharacters) {
     }
 }
 
-TEST(CodePage936, ToUtf8) {
+TEST(CodePage936, ToUtf8AndUtf16) {
     struct Case {
         std::string cp936;
         std::string utf8;
@@ -98,6 +100,10 @@ TEST(CodePage936, ToUtf8) {
         std::string utf8 = "x";
         appendUtf8OfCodePage936(c.cp936, utf8);
         EXPECT_EQ(utf8, "x" + c.utf8) << c.cp936;
+        // The clipboard's UTF-16 says the same.
+        std::u16string utf16 = u"x";
+        appendUtf16OfCodePage936(c.cp936, utf16);
+        EXPECT_EQ(utf16, u"x" + utf16FromUtf8(c.utf8)) << c.cp936;
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "ui/headless/ForwardingPlatform.h"
 #include "ui/headless/HeadlessPlatform.h"
 
 namespace quillmora {
@@ -45,6 +48,15 @@ class ScriptedHandlers final : public WindowHandlers {
         }
     }
     void windowDestroyed() override { destroyed = true; }
+    void listKeyPressed(std::string_view /*control*/, ListKey /*key*/) override { ++listEvents; }
+    void contextMenuRequested(std::string_view /*control*/, ControlPoint /*at*/) override {
+        ++listEvents;
+    }
+    void filesDropped(std::string_view /*control*/,
+                      const std::vector<std::filesystem::path>& /*files*/) override {
+        ++listEvents;
+    }
+    int listEvents = 0;
 
   private:
     std::map<std::string, std::function<void()>, std::less<>> onClick_;
@@ -294,6 +306,57 @@ TEST_F(ShellTest, MessageBoxTitleAndAnswers) {
     script.answerMessageBox(MessageBoxAnswer::Ok);
     shell.showMessageBox("no title given", MessageBoxKind::Information);
     EXPECT_EQ(platform.shown().messageBoxes.back().title, "信息：");
+}
+
+// What the platform lets through to a window below a modal box (a drop, a key) changes no
+// list while the box is open; the box's own loop may dispatch it all the same.
+TEST_F(ShellTest, AListTakesNothingWhileAModalBoxIsOpen) {
+    openMain();
+    const WindowId main = ids_.at("main");
+    const auto reachList = [&] {
+        shell.listKeyPressed(main, "list", ListKey::Delete);
+        shell.contextMenuRequested(main, "list", {});
+        shell.filesDropped(main, "list", {"words.txt"});
+    };
+    script.check([&] {
+        EXPECT_TRUE(shell.modalBoxOpen());
+        reachList();
+    });
+    script.answerMessageBox(MessageBoxAnswer::Ok);
+    shell.showMessageBox("text", MessageBoxKind::Information, "t");
+    script.check(reachList);
+    script.answerInputBox(std::nullopt);
+    shell.inputBox("p", "t", "");
+    script.check(reachList);
+    script.answerContextMenu(std::nullopt);
+    shell.showContextMenu(main, kMain.ok, {}, {MenuItem{.caption = "x"}});
+    EXPECT_EQ(handlers("main").listEvents, 0);
+    EXPECT_FALSE(shell.modalBoxOpen());
+    reachList();
+    EXPECT_EQ(handlers("main").listEvents, 3);
+}
+
+// A platform whose menus let a greyed entry be clicked.
+class MenuIgnoringGrey final : public headless::ForwardingPlatform {
+  public:
+    using ForwardingPlatform::ForwardingPlatform;
+    std::optional<std::size_t> showContextMenu(WindowId /*window*/, std::string_view /*control*/,
+                                               ControlPoint /*at*/,
+                                               const std::vector<MenuItem>& /*items*/) override {
+        return 0;
+    }
+};
+
+TEST(ShellMenu, AGreyedEntryIsNeverChosen) {
+    UserScript script;
+    HeadlessPlatform headless(script);
+    MenuIgnoringGrey platform(headless);
+    Shell shell(platform);
+    const Button button{"main", "ok"};
+    const MenuItem greyed{.caption = "a", .enabled = false};
+    const MenuItem live{.caption = "b"};
+    EXPECT_EQ(shell.showContextMenu(1, button, {}, {greyed, live}), std::nullopt);
+    EXPECT_EQ(shell.showContextMenu(1, button, {}, {live, greyed}), 0U);
 }
 
 TEST_F(ShellTest, InputBoxLayoutAndCaption) {

@@ -1,6 +1,7 @@
 // win32_screenshots <folder> [suffix] plays a short story on the real windows and writes each
 // window as the screen shows it, frame included, to <folder>/win32-<window><suffix>.bmp: the
-// main window, the import window, the rules window and the input box of "添加". Run it under
+// main window, the import window, the rules window, the input box of "添加" and the main window
+// with the context menu of a list box open (win32-menu). Run it under
 // Wine with a display; script/windows/screenshots.sh turns the bitmaps into PNG files.
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/stories/StoryDriver.h"
+#include "tests/stories/Win32PopupMenu.h"
 #include "ui/ImportWindowControls.h"
 #include "ui/MainWindowControls.h"
 #include "ui/RulesWindowControls.h"
@@ -46,15 +48,25 @@ HWND windowCaptioned(const std::string& caption) {
     return search.found;
 }
 
-// The window's pixels, read back from what it drew, as a 24-bit bottom-up BMP file.
-bool writeBitmap(HWND window, const std::filesystem::path& file) {
-    if (!IsWindowVisible(window)) {
-        ShowWindow(window, SW_SHOWNORMAL);  // a dialog shows itself only once its queue is idle
-    }
+void redraw(HWND window) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// The windows' pixels, each read back from what it drew, frame included, in one picture that
+// holds them all at their places on the screen, later ones over earlier ones; written as a
+// 24-bit bottom-up BMP file.
+bool writeBitmap(const std::vector<HWND>& windows, const std::filesystem::path& file) {
     RECT area{};
-    GetWindowRect(window, &area);
+    for (const HWND window : windows) {
+        if (!IsWindowVisible(window)) {
+            ShowWindow(window, SW_SHOWNORMAL);  // a dialog shows itself once its queue is idle
+        }
+        redraw(window);
+        RECT place{};
+        GetWindowRect(window, &place);
+        UnionRect(&area, &area, &place);
+    }
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     const int stride = (width * 3 + 3) & ~3;
@@ -66,12 +78,21 @@ bool writeBitmap(HWND window, const std::filesystem::path& file) {
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
     void* bits = nullptr;
-    const HDC source = GetWindowDC(window);
-    const HDC memory = CreateCompatibleDC(source);
+    const HDC memory = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&header),
                                             DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(memory, bitmap);
-    const bool copied = BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY) != FALSE;
+    bool copied = true;
+    for (const HWND window : windows) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        const HDC source = GetWindowDC(window);
+        copied =
+            BitBlt(memory, place.left - area.left, place.top - area.top, place.right - place.left,
+                   place.bottom - place.top, source, 0, 0, SRCCOPY) != FALSE &&
+            copied;
+        ReleaseDC(window, source);
+    }
     GdiFlush();
     std::ofstream out(file, std::ios::binary);
     BITMAPFILEHEADER fileHeader{};
@@ -84,7 +105,6 @@ bool writeBitmap(HWND window, const std::filesystem::path& file) {
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(window, source);
     std::printf("%s: %d x %d\n", file.filename().string().c_str(), width, height);
     return copied && out.good();
 }
@@ -102,7 +122,7 @@ int takeScreenshots(int argc, char** argv) {
     const auto write = [&](const std::string& name, const std::string& caption) {
         const HWND window = windowCaptioned(caption);
         allWritten = window != nullptr &&
-                     writeBitmap(window, folder / ("win32-" + name + suffix + ".bmp")) &&
+                     writeBitmap({window}, folder / ("win32-" + name + suffix + ".bmp")) &&
                      allWritten;
     };
     const auto shoot = [&write](const WindowName& window) {
@@ -123,6 +143,20 @@ int takeScreenshots(int argc, char** argv) {
     d.click(mainWindow.addMainWord);
     d.check([&write](const Screen&) { write("input", "添加词语"); });
     d.answerInputBox(std::nullopt);
+    // The context menu of the long-tail list, on the row the right click selected.
+    d.copyElsewhere("北京\n上海\n广州\n深圳");
+    d.pressListKey(mainWindow.mainWords, ListKey::Paste);
+    d.copyElsewhere("旅游攻略\n天气预报\n美食推荐");
+    d.pressListKey(mainWindow.longTailWords, ListKey::Paste);
+    d.rightClick(mainWindow.longTailWords, 1);
+    d.check([&](const Screen& s) {
+        const HWND window = windowCaptioned(s.windowCaption(mainWindow));
+        const HWND menu = openPopupMenu();
+        allWritten = window != nullptr && menu != nullptr &&
+                     writeBitmap({window, menu}, folder / ("win32-menu" + suffix + ".bmp")) &&
+                     allWritten;
+    });
+    d.answerContextMenu(std::nullopt);
     d.pressEscape(mainWindow);
     d.run();
     return allWritten ? 0 : 1;

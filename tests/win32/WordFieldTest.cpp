@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class Rule final : public PlatformEvents {
     void clicked(WindowId, std::string_view) override {}
     void labelReleased(WindowId, std::string_view) override {}
     void selectionChanged(WindowId, std::string_view, WordList::Position) override {}
+    void listKeyPressed(WindowId, std::string_view, ListKey) override {}
+    void contextMenuRequested(WindowId, std::string_view, ControlPoint) override {}
+    void filesDropped(WindowId, std::string_view,
+                      const std::vector<std::filesystem::path>&) override {}
     void closeRequested(WindowId) override {}
     void escapePressed(WindowId) override {}
     bool wordFieldChanging(std::u16string_view text) override {

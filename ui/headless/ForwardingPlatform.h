@@ -52,6 +52,17 @@ class ForwardingPlatform : public Platform {
     void refreshList(WindowId window, std::string_view control) override {
         inner_.refreshList(window, control);
     }
+    void acceptDroppedFiles(WindowId window, std::string_view control) override {
+        inner_.acceptDroppedFiles(window, control);
+    }
+    std::optional<std::size_t> showContextMenu(WindowId window, std::string_view control,
+                                               ControlPoint at,
+                                               const std::vector<MenuItem>& items) override {
+        return inner_.showContextMenu(window, control, at, items);
+    }
+    bool clipboardHasText() override { return inner_.clipboardHasText(); }
+    std::optional<std::u16string> clipboardText() override { return inner_.clipboardText(); }
+    void setClipboardText(std::u16string_view text) override { inner_.setClipboardText(text); }
     LoopEnd runLoop(FunctionRef<bool()> done) override { return inner_.runLoop(done); }
     void pumpEvents() override { inner_.pumpEvents(); }
     void post(std::function<void()> task) override { inner_.post(std::move(task)); }

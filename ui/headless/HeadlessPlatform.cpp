@@ -167,6 +167,10 @@ void HeadlessPlatform::refreshList(WindowId window, std::string_view control) {
     c.shownRows = c.list->count();
 }
 
+void HeadlessPlatform::acceptDroppedFiles(WindowId window, std::string_view control) {
+    existingControl(window, control).acceptsFiles = true;
+}
+
 // --- the loop ---
 
 bool HeadlessPlatform::runOnePosted() {
@@ -348,6 +352,43 @@ void HeadlessPlatform::perform(const PickItem& pick) {
     c->text = toCodePage936(c->declaration.items[static_cast<std::size_t>(pick.index)]);
 }
 
+void HeadlessPlatform::perform(const PressListKey& press) {
+    if (reachableControl(press.box, press)) {
+        sink_->listKeyPressed(byRole(press.box.window)->id, press.box.name, press.key);
+    }
+}
+
+void HeadlessPlatform::perform(const OpenContextMenu& open) {
+    const ControlState* c = reachableControl(open.box, open);
+    if (!c) {
+        return;
+    }
+    const WindowId id = byRole(open.box.window)->id;
+    if (open.row) {
+        if (!c->list || *open.row < 0 || *open.row >= c->shownRows) {
+            throw StoryError("headless: cannot " + describe(open));
+        }
+        sink_->selectionChanged(id, open.box.name, *open.row);
+    }
+    sink_->contextMenuRequested(id, open.box.name, ControlPoint{});
+}
+
+void HeadlessPlatform::perform(const DropFiles& drop) {
+    const ControlState* c = reachableControl(drop.box, drop);
+    if (!c) {
+        return;
+    }
+    if (!c->acceptsFiles) {
+        ignored_.push_back(describe(drop));  // the pointer says the box takes no files
+        return;
+    }
+    sink_->filesDropped(byRole(drop.box.window)->id, drop.box.name, drop.files);
+}
+
+void HeadlessPlatform::perform(const CopyElsewhere& copy) {
+    clipboard_ = copy.utf8 ? std::optional(utf16FromUtf8(*copy.utf8)) : std::nullopt;
+}
+
 void HeadlessPlatform::perform(const Check& check) {
     check.check();
 }
@@ -400,6 +441,28 @@ MessageBoxResult HeadlessPlatform::messageBox(std::string_view text, MessageBoxK
 std::optional<Text> HeadlessPlatform::inputBox(const InputBoxRequest& request) {
     shown_.inputBoxes.push_back(request);
     return takeAnswer<AnswerInputBox>("the input box \"" + request.caption + "\"").answer;
+}
+
+std::optional<std::size_t> HeadlessPlatform::showContextMenu(WindowId window,
+                                                             std::string_view control,
+                                                             ControlPoint /*at*/,
+                                                             const std::vector<MenuItem>& items) {
+    existingControl(window, control);
+    shown_.contextMenus.push_back(items);
+    const auto answer = takeAnswer<AnswerContextMenu>("a context menu");
+    if (!answer.entry) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].caption == *answer.entry) {
+            if (!items[i].enabled) {
+                ignored_.push_back(describe(answer));
+                return std::nullopt;
+            }
+            return i;
+        }
+    }
+    throw StoryError("headless: the context menu has no entry \"" + *answer.entry + "\"");
 }
 
 std::optional<std::filesystem::path> HeadlessPlatform::fileDialog(

@@ -39,6 +39,7 @@ class HeadlessPlatform final : public Platform {
         Text text;  // edit boxes and combo boxes, code page 936
         const WordList* list = nullptr;
         WordList::Position shownRows = 0;  // the list's count when the box last took it
+        bool acceptsFiles = false;
     };
     struct WindowState {
         WindowId id = kNoWindow;
@@ -60,6 +61,10 @@ class HeadlessPlatform final : public Platform {
     // The rows the list box shows: the bound list, as far as the box last took it.
     [[nodiscard]] std::vector<Text> rows(const ListBox& box) const;
     [[nodiscard]] const ShownToUser& shown() const noexcept { return shown_; }
+    // The clipboard's text; nothing when it holds none.
+    [[nodiscard]] const std::optional<std::u16string>& clipboard() const noexcept {
+        return clipboard_;
+    }
     // Actions that reached nothing: a disabled or hidden control or window.
     [[nodiscard]] const std::vector<std::string>& ignoredActions() const { return ignored_; }
     [[nodiscard]] std::vector<std::string> windowsCreated() const { return created_; }
@@ -91,6 +96,13 @@ class HeadlessPlatform final : public Platform {
                         const std::filesystem::path& path) override;
     void showList(WindowId window, std::string_view control, const WordList& list) override;
     void refreshList(WindowId window, std::string_view control) override;
+    void acceptDroppedFiles(WindowId window, std::string_view control) override;
+    std::optional<std::size_t> showContextMenu(WindowId window, std::string_view control,
+                                               ControlPoint at,
+                                               const std::vector<MenuItem>& items) override;
+    bool clipboardHasText() override { return clipboard_.has_value(); }
+    std::optional<std::u16string> clipboardText() override { return clipboard_; }
+    void setClipboardText(std::u16string_view text) override { clipboard_ = std::u16string(text); }
     LoopEnd runLoop(FunctionRef<bool()> done) override;
     void pumpEvents() override;
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
@@ -117,12 +129,17 @@ class HeadlessPlatform final : public Platform {
     void perform(const TypeText& type);
     void perform(const TypeUnicode& type);
     void perform(const PickItem& pick);
+    void perform(const PressListKey& press);
+    void perform(const OpenContextMenu& open);
+    void perform(const DropFiles& drop);
+    void perform(const CopyElsewhere& copy);
     void perform(const Check& check);
     // The rest are taken by the boxes and the pump, never performed in a window.
     void perform(const AfterPumps& /*step*/) {}
     void perform(const AnswerMessageBox& /*answer*/) {}
     void perform(const AnswerInputBox& /*answer*/) {}
     void perform(const AnswerFileDialog& /*answer*/) {}
+    void perform(const AnswerContextMenu& /*answer*/) {}
     // The window that takes the action, or null when a user could not reach it.
     WindowState* reachableWindow(const WindowName& window, const UserAction& action);
     // The control that takes the action, or null when a user could not reach it.
@@ -144,6 +161,7 @@ class HeadlessPlatform final : public Platform {
     std::chrono::nanoseconds clockStep_ = std::chrono::milliseconds(1);
     std::string failRole_;
     ShownToUser shown_;
+    std::optional<std::u16string> clipboard_;
     std::vector<std::string> ignored_;
     std::vector<std::string> created_;
 };

@@ -26,7 +26,7 @@ class RecordingPlatform final : public ForwardingPlatform {
     int pumpDepth = 0;         // above 0 while the program pumps its events
     int pendingTasks = 0;      // posted by the shell and not run yet
     int messageBoxesOpen = 0;  // the program's own, not a dialog's questions
-    int modalReturns = 0;      // message boxes, input boxes and file dialogs that returned
+    int modalReturns = 0;      // message boxes, input boxes, file dialogs and menus that returned
     std::function<void()> afterPump;
     // Every reading of the clock moves it this much further ahead of the real one, so that even
     // a short run pumps its events often, whatever the speed of the machine.
@@ -79,6 +79,13 @@ class RecordingPlatform final : public ForwardingPlatform {
         shown.fileDialogs.push_back(request);
         const Returned returned(modalReturns);
         return inner().fileDialog(request);
+    }
+    std::optional<std::size_t> showContextMenu(WindowId window, std::string_view control,
+                                               ControlPoint at,
+                                               const std::vector<MenuItem>& items) override {
+        shown.contextMenus.push_back(items);
+        const Returned returned(modalReturns);
+        return inner().showContextMenu(window, control, at, items);
     }
     // Written down instead of starting a browser on the test machine.
     void openWebPage(std::string_view address) override { shown.webPages.emplace_back(address); }

@@ -19,6 +19,7 @@ struct ShownToUser {
     std::vector<SeenMessageBox> messageBoxes;
     std::vector<InputBoxRequest> inputBoxes;
     std::vector<FileDialogRequest> fileDialogs;
+    std::vector<std::vector<MenuItem>> contextMenus;
     std::vector<std::string> webPages;  // asked to open in the browser
 };
 

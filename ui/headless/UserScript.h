@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/Text.h"
 #include "core/WordList.h"
 #include "ui/Control.h"
+#include "ui/Platform.h"
 
 namespace quillmora::headless {
 
@@ -55,6 +57,24 @@ struct PickItem {  // an entry of a combo box's drop-down list
     ComboBox box;
     int index = 0;
 };
+struct PressListKey {  // Del, Ctrl+C or Ctrl+V in a list box, which takes the focus first
+    ListBox box;
+    ListKey key = ListKey::Delete;
+};
+// A right click on a row, which selects it first; with no row, the menu key while the list box
+// has the focus.
+struct OpenContextMenu {
+    ListBox box;
+    std::optional<WordList::Position> row;
+};
+struct DropFiles {  // dragged from the desktop and dropped on a list box
+    ListBox box;
+    std::vector<std::filesystem::path> files;
+};
+// Text the user copied in another program; nothing: something that is not text (a picture).
+struct CopyElsewhere {
+    std::optional<std::string> utf8;
+};
 struct Check {  // runs at its place in the script, also while a box is open
     std::function<void()> check;
 };
@@ -72,10 +92,16 @@ struct AnswerInputBox {  // the text confirmed with OK, or nothing for Cancel
 struct AnswerFileDialog {  // the file confirmed, or nothing for Cancel
     std::optional<std::filesystem::path> answer;
 };
+// The entry of the open context menu with this caption (UTF-8), or nothing for Esc. A greyed
+// entry takes no click: the user gives up with Esc.
+struct AnswerContextMenu {
+    std::optional<std::string> entry;
+};
 
 using UserAction =
-    std::variant<Click, PressEscape, PressAltF4, SelectRow, TypeText, TypeUnicode, PickItem, Check,
-                 AfterPumps, AnswerMessageBox, AnswerInputBox, AnswerFileDialog>;
+    std::variant<Click, PressEscape, PressAltF4, SelectRow, TypeText, TypeUnicode, PickItem,
+                 PressListKey, OpenContextMenu, DropFiles, CopyElsewhere, Check, AfterPumps,
+                 AnswerMessageBox, AnswerInputBox, AnswerFileDialog, AnswerContextMenu>;
 
 // True for what is done in a window while the program waits there, and for a check; false for
 // an answer to a modal box and for AfterPumps.
@@ -99,12 +125,22 @@ class UserScript {
         add(TypeUnicode{box, std::string(utf8)});
     }
     void pickItem(const ComboBox& box, int index) { add(PickItem{box, index}); }
+    void pressListKey(const ListBox& box, ListKey key) { add(PressListKey{box, key}); }
+    void rightClick(const ListBox& box, WordList::Position row) { add(OpenContextMenu{box, row}); }
+    void pressMenuKey(const ListBox& box) { add(OpenContextMenu{box, std::nullopt}); }
+    void dropFiles(const ListBox& box, std::vector<std::filesystem::path> files) {
+        add(DropFiles{box, std::move(files)});
+    }
+    void copyElsewhere(std::optional<std::string> utf8) { add(CopyElsewhere{std::move(utf8)}); }
     void check(std::function<void()> check) { add(Check{std::move(check)}); }
     void afterPumps(int count) { add(AfterPumps{count}); }
     void answerMessageBox(MessageBoxAnswer answer) { add(AnswerMessageBox{answer}); }
     void answerInputBox(std::optional<Text> answer) { add(AnswerInputBox{std::move(answer)}); }
     void answerFileDialog(std::optional<std::filesystem::path> answer) {
         add(AnswerFileDialog{std::move(answer)});
+    }
+    void answerContextMenu(std::optional<std::string> entry) {
+        add(AnswerContextMenu{std::move(entry)});
     }
 
     // For the players.

@@ -1,13 +1,17 @@
 #include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QTranslator>
 #include <QUrl>
+#include <algorithm>
 
 #include "ui/qt/FileDialogRunner.h"
 #include "ui/qt/Fonts.h"
@@ -43,6 +47,17 @@ class QtPlatform::GuardedEvents final : public PlatformEvents {
     void selectionChanged(WindowId window, std::string_view control,
                           WordList::Position row) override {
         report(window, [&](PlatformEvents& sink) { sink.selectionChanged(window, control, row); });
+    }
+    void listKeyPressed(WindowId window, std::string_view control, ListKey key) override {
+        report(window, [&](PlatformEvents& sink) { sink.listKeyPressed(window, control, key); });
+    }
+    void contextMenuRequested(WindowId window, std::string_view control, ControlPoint at) override {
+        report(window,
+               [&](PlatformEvents& sink) { sink.contextMenuRequested(window, control, at); });
+    }
+    void filesDropped(WindowId window, std::string_view control,
+                      const std::vector<std::filesystem::path>& files) override {
+        report(window, [&](PlatformEvents& sink) { sink.filesDropped(window, control, files); });
     }
     void closeRequested(WindowId window) override {
         report(window, [&](PlatformEvents& sink) { sink.closeRequested(window); });
@@ -290,6 +305,61 @@ void QtPlatform::refreshList(WindowId id, std::string_view control) {
     if (QtWindow* target = window(id)) {
         target->refreshList(control);
     }
+}
+
+void QtPlatform::acceptDroppedFiles(WindowId id, std::string_view control) {
+    if (QtWindow* target = window(id)) {
+        target->acceptDroppedFiles(control);
+    }
+}
+
+std::optional<std::size_t> QtPlatform::showContextMenu(WindowId id, std::string_view control,
+                                                       ControlPoint at,
+                                                       const std::vector<MenuItem>& items) {
+    QtWindow* target = window(id);
+    QWidget* widget = target ? target->control(control) : nullptr;
+    if (!widget) {
+        return std::nullopt;
+    }
+    QMenu menu(widget);
+    menu.setObjectName(QStringLiteral("contextMenu"));
+    std::vector<QAction*> actions;
+    for (const MenuItem& item : items) {
+        if (item.startsGroup && !actions.empty()) {
+            menu.addSeparator();
+        }
+        QString text = fromUtf8(item.caption);
+        if (!item.shortcut.empty()) {
+            // Shown at the right of the entry, as the key that does the same.
+            text += QLatin1Char('\t') + fromUtf8(item.shortcut);
+        }
+        QAction* action = menu.addAction(text);
+        action->setEnabled(item.enabled);
+        actions.push_back(action);
+    }
+    const QAction* chosen = menu.exec(widget->mapToGlobal(QPoint(at.x, at.y)));
+    const auto found = std::find(actions.begin(), actions.end(), chosen);
+    if (chosen == nullptr || found == actions.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - actions.begin());
+}
+
+bool QtPlatform::clipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+std::optional<std::u16string> QtPlatform::clipboardText() {
+    if (!clipboardHasText()) {
+        return std::nullopt;
+    }
+    return std::u16string(utf16Of(QGuiApplication::clipboard()->text()));
+}
+
+void QtPlatform::setClipboardText(std::u16string_view text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 LoopEnd QtPlatform::runLoop(FunctionRef<bool()> done) {

@@ -48,6 +48,14 @@ class QtPlatform final : public Platform {
     void showList(WindowId id, std::string_view control, const WordList& list) override;
     void refreshList(WindowId id, std::string_view control) override;
 
+    void acceptDroppedFiles(WindowId id, std::string_view control) override;
+    std::optional<std::size_t> showContextMenu(WindowId id, std::string_view control,
+                                               ControlPoint at,
+                                               const std::vector<MenuItem>& items) override;
+    bool clipboardHasText() override;
+    std::optional<std::u16string> clipboardText() override;
+    void setClipboardText(std::u16string_view text) override;
+
     LoopEnd runLoop(FunctionRef<bool()> done) override;
     void pumpEvents() override;
     void post(std::function<void()> task) override;

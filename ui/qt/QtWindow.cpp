@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "ui/qt/Fonts.h"
+#include "ui/qt/ListBoxView.h"
 #include "ui/qt/ListRowDelegate.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/ReleaseLabel.h"
@@ -177,7 +178,7 @@ QWidget* QtWindow::createWidget(const ControlDeclaration& declaration, QWidget* 
 
 QWidget* QtWindow::createListBox(const ControlDeclaration& declaration, QWidget* parent,
                                  Control& control) {
-    auto* view = new QListView(parent);
+    auto* view = new ListBoxView(parent, events_, id_, declaration.name);
     control.model = new WordListModel(view);
     view->setModel(control.model);
     view->setItemDelegate(new ListRowDelegate(view));
@@ -359,6 +360,12 @@ void QtWindow::refreshList(std::string_view name) {
         view->doItemsLayout();
         view->setLayoutMode(QListView::Batched);
         view->verticalScrollBar()->setValue(scrolled);
+    }
+}
+
+void QtWindow::acceptDroppedFiles(std::string_view name) {
+    if (const Control* control = find(name); control && control->kind == ControlKind::ListBox) {
+        static_cast<ListBoxView*>(control->widget)->acceptDroppedFiles();
     }
 }
 

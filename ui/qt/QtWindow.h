@@ -44,6 +44,7 @@ class QtWindow final : public QWidget {
     void setText(std::string_view name, const QString& text);
     void showList(std::string_view name, const WordList& list);
     void refreshList(std::string_view name);
+    void acceptDroppedFiles(std::string_view name);
 
     // Keeps the focused control across a disable, as a Windows dialog does.
     void setWindowEnabled(bool enabled);

@@ -1,10 +1,13 @@
 #include "ui/win32/NativeWindow.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "ui/win32/Dpi.h"
@@ -162,6 +165,8 @@ NativeWindow::~NativeWindow() {
         for (const Control& control : controls_) {
             if (control.declaration.kind == ControlKind::Label) {
                 RemoveWindowSubclass(control.handle, &NativeWindow::labelProcedure, 0);
+            } else if (control.declaration.kind == ControlKind::ListBox) {
+                RemoveWindowSubclass(control.handle, &NativeWindow::listProcedure, 0);
             }
         }
         DestroyWindow(handle_);
@@ -248,6 +253,10 @@ void NativeWindow::createControls() {
                 break;
             case ControlKind::Label:
                 SetWindowSubclass(control.handle, &NativeWindow::labelProcedure, 0,
+                                  reinterpret_cast<DWORD_PTR>(this));
+                break;
+            case ControlKind::ListBox:
+                SetWindowSubclass(control.handle, &NativeWindow::listProcedure, 0,
                                   reinterpret_cast<DWORD_PTR>(this));
                 break;
             default:
@@ -567,6 +576,143 @@ LRESULT CALLBACK NativeWindow::labelProcedure(HWND label, UINT message, WPARAM w
             break;
     }
     return DefSubclassProc(label, message, wParam, lParam);
+}
+
+namespace {
+
+// The files of a drop, in the order the drag gave them; the drop is finished.
+std::vector<std::filesystem::path> droppedFiles(HDROP drop) {
+    std::vector<std::filesystem::path> files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+        name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
+        if (!name.empty()) {
+            files.emplace_back(name);
+        }
+    }
+    DragFinish(drop);
+    return files;
+}
+
+bool keyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+}  // namespace
+
+POINT NativeWindow::keyboardMenuPlace(HWND box) {
+    const LRESULT selected = SendMessageW(box, LB_GETCURSEL, 0, 0);
+    RECT row{};
+    RECT area{};
+    GetClientRect(box, &area);
+    if (selected != LB_ERR &&
+        SendMessageW(box, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                     reinterpret_cast<LPARAM>(&row)) != LB_ERR &&
+        row.bottom > area.top && row.top < area.bottom) {
+        return {row.left, std::min(row.bottom, area.bottom)};
+    }
+    return {0, 0};
+}
+
+bool NativeWindow::listBoxInput(const Control& control, UINT message, WPARAM wParam,
+                                LPARAM lParam) {
+    PlatformEvents* sink = platform_.sink();
+    if (sink == nullptr) {
+        return false;
+    }
+    const HWND box = control.handle;
+    const WindowId id = id_;
+    const std::string name = control.declaration.name;
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_DELETE) {
+                sink->listKeyPressed(id, name, ListKey::Delete);
+                return true;
+            }
+            if (wParam == VK_INSERT && keyDown(VK_CONTROL)) {
+                sink->listKeyPressed(id, name, ListKey::Copy);
+                return true;
+            }
+            if (wParam == VK_INSERT && keyDown(VK_SHIFT)) {
+                sink->listKeyPressed(id, name, ListKey::Paste);
+                return true;
+            }
+            if (wParam == VK_APPS) {
+                const POINT at = keyboardMenuPlace(box);
+                sink->contextMenuRequested(id, name, ControlPoint{at.x, at.y});
+                return true;
+            }
+            return false;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F10 && keyDown(VK_SHIFT)) {
+                const POINT at = keyboardMenuPlace(box);
+                sink->contextMenuRequested(id, name, ControlPoint{at.x, at.y});
+                return true;
+            }
+            return false;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            // The menu came with the key going down; the system would open another on its way up.
+            return wParam == VK_APPS || (wParam == VK_F10 && keyDown(VK_SHIFT));
+        case WM_CHAR:
+            // Ctrl+C and Ctrl+V as the keyboard translates them.
+            if (wParam == 0x03) {
+                sink->listKeyPressed(id, name, ListKey::Copy);
+                return true;
+            }
+            if (wParam == 0x16) {
+                sink->listKeyPressed(id, name, ListKey::Paste);
+                return true;
+            }
+            return false;
+        case WM_RBUTTONDOWN: {
+            // The row under the pointer is selected first, so that the menu acts on it.
+            SetFocus(box);
+            const LRESULT hit = SendMessageW(box, LB_ITEMFROMPOINT, 0, lParam);
+            if (HIWORD(hit) == 0 && SendMessageW(box, LB_GETCURSEL, 0, 0) != LOWORD(hit)) {
+                SendMessageW(box, LB_SETCURSEL, LOWORD(hit), 0);
+                sink->selectionChanged(id, name, static_cast<WordList::Position>(LOWORD(hit)));
+            }
+            return true;
+        }
+        case WM_RBUTTONUP:
+            sink->contextMenuRequested(id, name,
+                                       ControlPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return true;
+        case WM_CONTEXTMENU: {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (lParam == -1) {
+                at = keyboardMenuPlace(box);
+            } else {
+                ScreenToClient(box, &at);
+            }
+            sink->contextMenuRequested(id, name, ControlPoint{at.x, at.y});
+            return true;
+        }
+        case WM_DROPFILES: {
+            const std::vector<std::filesystem::path> files =
+                droppedFiles(reinterpret_cast<HDROP>(wParam));
+            if (!files.empty() && IsWindowEnabled(box) && IsWindowEnabled(handle_)) {
+                sink->filesDropped(id, name, files);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK NativeWindow::listProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR /*subclass*/, DWORD_PTR data) {
+    auto* self = reinterpret_cast<NativeWindow*>(data);
+    const Control* control = self->controlByHandle(box);
+    // Nothing of this object is touched after a report: it may have destroyed the window.
+    if (control != nullptr && self->listBoxInput(*control, message, wParam, lParam)) {
+        return 0;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
 }
 
 }  // namespace quillmora::win32

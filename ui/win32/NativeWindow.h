@@ -64,6 +64,13 @@ class NativeWindow {
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK labelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR subclass, DWORD_PTR data);
+    static LRESULT CALLBACK listProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR subclass, DWORD_PTR data);
+    // What a list box reports besides its selection: keys, the context menu, dropped files.
+    // True when the message was one of these and is consumed.
+    bool listBoxInput(const Control& control, UINT message, WPARAM wParam, LPARAM lParam);
+    // Where a menu opened from the keyboard goes: below the selected row, or at the top.
+    static POINT keyboardMenuPlace(HWND box);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     // Fonts, pictures and row heights at `dpi`; with placeControls, places and sizes too.

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "ui/win32/FileDialogs.h"
 #include "ui/win32/InputBox.h"
 #include "ui/win32/NativeWindow.h"
@@ -221,6 +223,124 @@ void Win32Platform::refreshList(WindowId window, std::string_view control) {
     NativeWindow::Control* found = native != nullptr ? native->control(control) : nullptr;
     if (found != nullptr && found->declaration.kind == ControlKind::ListBox) {
         native->refreshList(*found);
+    }
+}
+
+void Win32Platform::acceptDroppedFiles(WindowId window, std::string_view control) {
+    if (const HWND handle = controlHandle(window, control)) {
+        DragAcceptFiles(handle, TRUE);
+    }
+}
+
+std::optional<std::size_t> Win32Platform::showContextMenu(WindowId window, std::string_view control,
+                                                          ControlPoint at,
+                                                          const std::vector<MenuItem>& items) {
+    const HWND owner = windowHandle(window);
+    const HWND box = controlHandle(window, control);
+    const HMENU menu = CreatePopupMenu();
+    if (owner == nullptr || box == nullptr || menu == nullptr) {
+        if (menu != nullptr) {
+            DestroyMenu(menu);
+        }
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.startsGroup && i > 0) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        }
+        std::wstring text = wideFromUtf8(item.caption);
+        if (!item.shortcut.empty()) {
+            // Shown at the right of the entry, as the key that does the same.
+            text += L'\t' + wideFromUtf8(item.shortcut);
+        }
+        AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str());
+    }
+    POINT place{at.x, at.y};
+    ClientToScreen(box, &place);
+    // The chosen entry's number comes back instead of a command message; 0 is none.
+    const BOOL chosen =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_LEFTALIGN,
+                       place.x, place.y, 0, owner, nullptr);
+    DestroyMenu(menu);
+    if (chosen <= 0 || static_cast<std::size_t>(chosen) > items.size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(chosen) - 1;
+}
+
+namespace {
+
+// The clipboard, open for as long as this lives. Another program may hold it for a moment.
+class OpenClipboardScope {
+  public:
+    explicit OpenClipboardScope(HWND owner) {
+        for (int attempt = 0; attempt < 10 && !open_; ++attempt) {
+            open_ = OpenClipboard(owner) != FALSE;
+            if (!open_) {
+                Sleep(10);
+            }
+        }
+    }
+    ~OpenClipboardScope() {
+        if (open_) {
+            CloseClipboard();
+        }
+    }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+    [[nodiscard]] bool open() const noexcept { return open_; }
+
+  private:
+    bool open_ = false;
+};
+
+}  // namespace
+
+bool Win32Platform::clipboardHasText() {
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+}
+
+std::optional<std::u16string> Win32Platform::clipboardText() {
+    const OpenClipboardScope clipboard(hiddenOwner_);
+    const HANDLE data = clipboard.open() ? GetClipboardData(CF_UNICODETEXT) : nullptr;
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    const auto* units = static_cast<const char16_t*>(GlobalLock(data));
+    if (units == nullptr) {
+        return std::nullopt;
+    }
+    // The text ends at its NUL, or with its memory when another program left the NUL out.
+    const std::size_t room = GlobalSize(data) / sizeof(char16_t);
+    std::size_t length = 0;
+    while (length < room && units[length] != 0) {
+        ++length;
+    }
+    std::u16string text(units, length);
+    GlobalUnlock(data);
+    return text;
+}
+
+void Win32Platform::setClipboardText(std::u16string_view text) {
+    const OpenClipboardScope clipboard(hiddenOwner_);
+    if (!clipboard.open()) {
+        return;
+    }
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+    auto* units = data != nullptr ? static_cast<char16_t*>(GlobalLock(data)) : nullptr;
+    if (units == nullptr) {
+        if (data != nullptr) {
+            GlobalFree(data);
+        }
+        return;
+    }
+    std::copy(text.begin(), text.end(), units);
+    units[text.size()] = 0;
+    GlobalUnlock(data);
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) {
+        GlobalFree(data);  // still ours
     }
 }
 
