@@ -23,14 +23,19 @@ namespace quillmora {
 
 namespace {
 
+// The words of the list boxes' buttons, which their boxes and the context menu use too.
+constexpr std::string_view kDelete = "删除";
+constexpr std::string_view kClear = "清空";
+constexpr std::string_view kCopyAll = "复制全部";
+
 // The main window's fixed texts besides the captions of its declaration.
 constexpr ListTexts kListTexts{
     .addPrompt = "请输入词语：",
     .addTitle = "添加词语",
     .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
-    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, "删除"},
-    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, "删除"},
-    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, "清空"},
+    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, kDelete},
+    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, kDelete},
+    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, kClear},
 };
 // The context menu of the list boxes, by ListCommand.
 struct MenuEntry {
@@ -39,10 +44,10 @@ struct MenuEntry {
 };
 constexpr std::array<MenuEntry, 5> kListMenu = {{
     {"复制", "Ctrl+C"},
-    {"复制全部", ""},
+    {kCopyAll, ""},
     {"粘贴", "Ctrl+V"},
-    {"删除", "Del"},
-    {"清空", ""},
+    {kDelete, "Del"},
+    {kClear, ""},
 }};
 std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
     return wordsLeftOutText(firstRefused, count, "没有粘贴");
@@ -56,7 +61,6 @@ std::string listTooLongToCopyText() {
     return "列表太长，无法全部复制到剪贴板（最多 " + std::to_string(kMostCopiedBytes >> 20) +
            " MB）。";
 }
-constexpr std::string_view kCopyAllTitle = "复制全部";
 constexpr Message kCombinationDone{"组合完成！", MessageBoxKind::Information, kDoneTitle};
 constexpr Message kExported{"导出成功！", MessageBoxKind::Information, kDoneTitle};
 constexpr std::string_view kSaveDialogTitle = "选定保存的位置";
@@ -203,20 +207,22 @@ WindowDeclaration mainWindowDeclaration() {
     c.push_back(groupBox(m.mainWordsGroup, 9, "主词："));
     c.push_back(listBox(m.mainWords, m.mainWordsGroup, 19));
     c.push_back(button(m.addMainWord, m.mainWordsGroup.name, 7, 366, 88, "添加"));
-    c.push_back(button(m.deleteMainWord, m.mainWordsGroup.name, 7, 399, 88, "删除"));
-    c.push_back(button(m.clearMainWords, m.mainWordsGroup.name, 122, 399, 88, "清空"));
+    c.push_back(button(m.deleteMainWord, m.mainWordsGroup.name, 7, 399, 88, std::string(kDelete)));
+    c.push_back(button(m.clearMainWords, m.mainWordsGroup.name, 122, 399, 88, std::string(kClear)));
     c.push_back(countLabel(m.mainWordsCount, m.mainWordsGroup.name, 122, 372, 88, 12, kBlue));
     c.push_back(groupBox(m.longTailGroup, 283, "长尾词："));
     c.push_back(listBox(m.longTailWords, m.longTailGroup, 18));
     c.push_back(button(m.addLongTailWord, m.longTailGroup.name, 10, 367, 88, "添加"));
-    c.push_back(button(m.deleteLongTailWord, m.longTailGroup.name, 10, 400, 88, "删除"));
-    c.push_back(button(m.clearLongTailWords, m.longTailGroup.name, 125, 400, 88, "清空"));
+    c.push_back(
+        button(m.deleteLongTailWord, m.longTailGroup.name, 10, 400, 88, std::string(kDelete)));
+    c.push_back(
+        button(m.clearLongTailWords, m.longTailGroup.name, 125, 400, 88, std::string(kClear)));
     c.push_back(countLabel(m.longTailCount, m.longTailGroup.name, 125, 373, 88, 12, kBlue));
     c.push_back(groupBox(m.combinedGroup, 557, "合成词："));
     c.push_back(listBox(m.combined, m.combinedGroup, 18));
     c.push_back(button(m.exportCombined, m.combinedGroup.name, 11, 368, 204, "导出"));
-    c.push_back(button(m.deleteCombined, m.combinedGroup.name, 12, 401, 88, "删除"));
-    c.push_back(button(m.clearCombined, m.combinedGroup.name, 127, 401, 88, "清空"));
+    c.push_back(button(m.deleteCombined, m.combinedGroup.name, 12, 401, 88, std::string(kDelete)));
+    c.push_back(button(m.clearCombined, m.combinedGroup.name, 127, 401, 88, std::string(kClear)));
     c.push_back(countLabel(m.combinedCount, kOnTheWindow, 616, 465, 112, 14, kRed));
     c.push_back(picture(m.plusSign, 242, Picture::PlusSign));
     c.push_back(picture(m.chevrons, 516, Picture::DoubleChevron));
@@ -409,7 +415,7 @@ void MainWindow::copyAll(const ListPanel& panel) {
         // Too large for the memory there is: the same answer as too large for the clipboard.
     }
     if (!text) {
-        shell_.showMessageBox(listTooLongToCopyText(), MessageBoxKind::Error, kCopyAllTitle);
+        shell_.showMessageBox(listTooLongToCopyText(), MessageBoxKind::Error, kCopyAll);
         return;
     }
     shell_.platform().setClipboardText(*text);
