@@ -134,13 +134,13 @@ bool importCampaignFiles(const CliOptions& options, std::vector<WordList>& lists
            importWordFile(*options.excludeFile, "\r\n", "exclusion", options, excludedWords);
 }
 
-// A forecast's totals worked out from the words' lengths, where only a length limit (or none)
-// keeps phrases out and the file is written in GBK; nothing where the phrases must be made.
+// A forecast's totals worked out from the words, where exclusions and at most one length limit
+// keep phrases out and the file is written in GBK; nothing where the phrases must be made.
 std::optional<PhraseTotals> forecastOf(const PhrasePlan& plan, const CliOptions& options,
                                        const WordList& excludedWords) {
     const PhraseLimits& limits = options.limits;
     if (plan.mode != CombineMode::Sequential || options.outputEncoding != OutputEncoding::Gbk ||
-        excludedWords.count() > 0 || limits.maxWords || (limits.maxBytes && limits.maxCharacters)) {
+        limits.maxWords || (limits.maxBytes && limits.maxCharacters)) {
         return std::nullopt;
     }
     std::optional<LengthLimit> limit;
@@ -149,7 +149,7 @@ std::optional<PhraseTotals> forecastOf(const PhrasePlan& plan, const CliOptions&
     } else if (limits.maxCharacters) {
         limit = LengthLimit{.inCharacters = true, .most = *limits.maxCharacters};
     }
-    return sequentialTotals(plan, limit);
+    return sequentialTotals(plan, limit, ExcludedWords(excludedWords));
 }
 
 }  // namespace
@@ -215,6 +215,7 @@ int runCampaign(const CliOptions& options) {
         // line end, for each match type.
         tally.written = forecast->phrases;
         tally.tooLong = forecast->tooLong;
+        tally.excluded = forecast->excluded;
         for (const MatchType type : matchTypes) {
             const Marks marks = marksOf(type);
             tally.bytes += forecast->bytes +

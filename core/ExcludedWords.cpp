@@ -17,6 +17,7 @@ ExcludedWords::ExcludedWords(const WordList& words) {
     // The trie first: state 0 is the root, and a missing edge is -1 until the links are made.
     next_.assign(classes_, -1);
     found_.emplace_back();
+    depth_.push_back(0);
     for (WordList::Position w = 0; w < words.count(); ++w) {
         const std::string_view word = words.viewAt(w);
         lengths_.push_back(word.size());
@@ -31,6 +32,7 @@ ExcludedWords::ExcludedWords(const WordList& words) {
             if (next_[edge] < 0) {
                 next_[edge] = static_cast<std::int32_t>(found_.size());
                 found_.emplace_back();
+                depth_.push_back(depth_[static_cast<std::size_t>(state)] + 1);
                 next_.resize(next_.size() + classes_, -1);
             }
             state = next_[edge];
@@ -70,7 +72,7 @@ ExcludedWords::ExcludedWords(const WordList& words) {
     }
 }
 
-void ExcludedWords::advance(Scan& scan, std::string_view bytes, bool endsPhrase) const {
+void ExcludedWords::advance(Pass& scan, std::string_view bytes, bool endsPhrase) const {
     for (std::size_t i = 0; i < bytes.size() && scan.found < 0; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         // A byte that begins a character of two leaves the next one no start.
@@ -101,19 +103,28 @@ std::optional<WordList::Position> ExcludedWords::findIn(std::string_view phrase,
     if (longest_ > kShortWord) {
         return findWithLongWords(phrase);
     }
-    Scan scan;
+    Pass scan;
     if (headLength > 0 && headLength < phrase.size()) {
         const std::string_view head = phrase.substr(0, headLength);
         if (head != head_) {
             head_.assign(head);
-            headScan_ = Scan();
-            advance(headScan_, head, false);
+            headPass_ = passOver(head);
         }
-        scan = headScan_;
+        scan = headPass_;
         phrase.remove_prefix(headLength);
     }
     advance(scan, phrase, true);
     return scan.found >= 0 ? std::optional<WordList::Position>(scan.found) : std::nullopt;
+}
+
+ExcludedWords::PassKey ExcludedWords::keyOf(const Pass& pass) const noexcept {
+    if (pass.found >= 0) {
+        return {found_.size(), 0};
+    }
+    // A word that ends in the rest and begins in the head begins at most `depth_` bytes back.
+    const std::size_t depth = depth_[pass.state];
+    const std::uint64_t inView = depth >= 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << depth) - 1;
+    return {pass.state, pass.starts & inView};
 }
 
 std::optional<WordList::Position> ExcludedWords::findWithLongWords(std::string_view phrase) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/WordList.h"
@@ -33,18 +34,37 @@ class ExcludedWords {
     [[nodiscard]] std::optional<WordList::Position> findIn(std::string_view phrase,
                                                            std::size_t headLength) const;
 
-  private:
     // A pass as far as it went: the automaton's state, where characters begin (bit k: k bytes
     // back; bit 0: here) and the word found, if any.
-    struct Scan {
+    struct Pass {
         std::size_t state = 0;
         std::uint64_t starts = 1;
         std::int32_t found = -1;
     };
-    // Words up to this long are found with the 64 bits of `Scan::starts`.
+    // Whether a pass can be kept over a head and taken up again over each rest: not when a word
+    // is longer than `Pass::starts` keeps in view.
+    [[nodiscard]] bool takesUpHeads() const noexcept { return longest_ <= kShortWord; }
+    // The pass over the first bytes of phrases.
+    [[nodiscard]] Pass passOver(std::string_view head) const {
+        Pass pass;
+        advance(pass, head, false);
+        return pass;
+    }
+    // Whether the phrase that begins with the head of `pass` and ends in `rest` holds a word.
+    [[nodiscard]] bool foundAfter(Pass pass, std::string_view rest) const {
+        advance(pass, rest, true);
+        return pass.found >= 0;
+    }
+    // Two passes with the same key find the same in every rest: a word found already, or the
+    // state and where characters begin as far back as a word still open in that state reaches.
+    using PassKey = std::pair<std::size_t, std::uint64_t>;
+    [[nodiscard]] PassKey keyOf(const Pass& pass) const noexcept;
+
+  private:
+    // Words up to this long are found with the 64 bits of `Pass::starts`.
     static constexpr std::size_t kShortWord = 63;
     // Takes the pass over `bytes`; `endsPhrase` when they are the phrase's last.
-    void advance(Scan& scan, std::string_view bytes, bool endsPhrase) const;
+    void advance(Pass& scan, std::string_view bytes, bool endsPhrase) const;
     [[nodiscard]] std::optional<WordList::Position> findWithLongWords(
         std::string_view phrase) const;
 
@@ -57,12 +77,13 @@ class ExcludedWords {
     std::size_t classes_ = 1;
     std::vector<std::int32_t> next_;  // state * classes_ + class: the state after that byte
     std::vector<Found> found_;        // by state
+    std::vector<std::size_t> depth_;  // by state: the bytes of the word begun that it stands for
     std::size_t longest_ = 0;
     // Where each character of the phrase begins, reused from phrase to phrase.
     mutable std::vector<std::uint8_t> starts_;
     // The head of the phrase before, and the pass over it.
     mutable std::string head_;
-    mutable Scan headScan_;
+    mutable Pass headPass_;
 };
 
 // The characters of code page 936 text: a byte below 0x80 alone, any other with the byte after it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Combination.h"
+#include "core/ExcludedWords.h"
 
 namespace quillmora {
 
@@ -45,11 +46,12 @@ std::uint64_t candidateCount(const PhrasePlan& plan);
 void walkPhrasePlan(const PhrasePlan& plan, RandomIndexSource& source, PlannedPhrase visit);
 
 // How many phrases a walk tells, their bytes together, and how many distinct candidates a
-// limit on the length kept out.
+// limit on the length kept out, and of the rest, how many held an excluded word.
 struct PhraseTotals {
     std::uint64_t phrases = 0;
     std::uint64_t bytes = 0;
     std::uint64_t tooLong = 0;
+    std::uint64_t excluded = 0;
 };
 
 // A limit on the length of a phrase, in bytes or in characters (a two-byte character counts
@@ -59,12 +61,16 @@ struct LengthLimit {
     std::uint64_t most = 0;
 };
 
-// The totals of a Sequential plan, for a forecast, worked out from the words' lengths without
-// making a phrase: over each outer word, the inner words short enough beside it, found among
-// them in order of length; then the skipped duplicates taken off. Nothing where the phrases are
-// needed after all (duplicates that must be tested as they come, a count of characters across a
-// word that ends in half a character): the caller walks the plan then.
+// The totals of a Sequential plan, for a forecast, worked out from the words without making a
+// phrase: over each word that opens a phrase, the closing words short enough beside it, found
+// among them in order of length; then the skipped duplicates taken off. Under exclusions (tested
+// after the limit, as the run does), the closing words are sorted once for each state the
+// exclusions' pass can be in after an opening word, keeping those after which no word is found.
+// Nothing where the phrases are needed after all (duplicates that must be tested as they come,
+// a count of characters across a word that ends in half a character, exclusions the pass cannot
+// take up or that leave too many such states): the caller walks the plan then.
 std::optional<PhraseTotals> sequentialTotals(const PhrasePlan& plan,
-                                             std::optional<LengthLimit> limit = {});
+                                             std::optional<LengthLimit> limit = {},
+                                             const ExcludedWords& exclusions = ExcludedWords());
 
 }  // namespace quillmora

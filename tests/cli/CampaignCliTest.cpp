@@ -163,6 +163,7 @@ TEST_F(CampaignCli, TheForecastCountsWhatTheRunWrites) {
         {},
         {"--join", " ", "--match", "broad,phrase,exact", "--max-chars", "8"},
         {"--exclude", exclusions, "--output-encoding", "utf-8-bom"},
+        {"--join", " ", "--exclude", exclusions, "--max-bytes", "14", "--match", "exact"},
         {"--mode", "random", "--seed", "3", "--max-bytes", "12"},
     };
     for (const auto& options : optionSets) {

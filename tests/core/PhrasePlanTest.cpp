@@ -188,7 +188,10 @@ TEST(PhrasePlan, RandomListsAgainstTheRules) {
                 << "round " << round;
         }
         // The forecast's totals, made without the phrases where it can, under no limit and
-        // under limits in bytes and in characters around the phrases' lengths.
+        // under limits in bytes and in characters around the phrases' lengths, with and without
+        // exclusions (drawn from the same pieces, so some straddle the words of a phrase, and
+        // some begin or end in half a character).
+        const WordList exclusionWords = listOf(keywordLike(random, 1 + round % 3));
         PhrasePlan plan = planOf(lists, joiner);
         for (const bool secondWordFirst : {false, true}) {
             plan.secondWordFirst = secondWordFirst && listCount == 2;
@@ -199,30 +202,35 @@ TEST(PhrasePlan, RandomListsAgainstTheRules) {
                     limits.emplace_back(LengthLimit{.inCharacters = inCharacters, .most = most});
                 }
             }
-            for (const auto& limit : limits) {
-                PhraseTotals expected;
-                for (const auto& phrase : phrases) {
-                    const std::uint64_t length =
-                        limit && limit->inCharacters ? characterCount(phrase) : phrase.size();
-                    if (limit && length > limit->most) {
-                        ++expected.tooLong;
-                        continue;
+            for (const auto& exclusions : {ExcludedWords(), ExcludedWords(exclusionWords)}) {
+                for (const auto& limit : limits) {
+                    PhraseTotals expected;
+                    for (const auto& phrase : phrases) {
+                        const std::uint64_t length =
+                            limit && limit->inCharacters ? characterCount(phrase) : phrase.size();
+                        if (limit && length > limit->most) {
+                            ++expected.tooLong;
+                        } else if (exclusions.findIn(phrase)) {
+                            ++expected.excluded;
+                        } else {
+                            ++expected.phrases;
+                            expected.bytes += phrase.size();
+                        }
                     }
-                    ++expected.phrases;
-                    expected.bytes += phrase.size();
-                }
-                const auto totals = sequentialTotals(plan, limit);
-                forecastsMade += totals ? 1 : 0;
-                if (totals) {
-                    EXPECT_EQ(totals->phrases, expected.phrases) << "round " << round;
-                    EXPECT_EQ(totals->bytes, expected.bytes) << "round " << round;
-                    EXPECT_EQ(totals->tooLong, expected.tooLong) << "round " << round;
+                    const auto totals = sequentialTotals(plan, limit, exclusions);
+                    forecastsMade += totals ? 1 : 0;
+                    if (totals) {
+                        EXPECT_EQ(totals->phrases, expected.phrases) << "round " << round;
+                        EXPECT_EQ(totals->bytes, expected.bytes) << "round " << round;
+                        EXPECT_EQ(totals->tooLong, expected.tooLong) << "round " << round;
+                        EXPECT_EQ(totals->excluded, expected.excluded) << "round " << round;
+                    }
                 }
             }
         }
     }
     // Most plans are forecast from their words alone; the rest are walked by the caller.
-    EXPECT_GT(forecastsMade, 60 * 2 * 11 / 2);
+    EXPECT_GT(forecastsMade, 60 * 2 * 2 * 11 / 2);
 }
 
 TEST(ExcludedWords, MatchOnlyOnWholeCharacters) {
