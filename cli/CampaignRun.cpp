@@ -137,7 +137,7 @@ bool importCampaignFiles(const CliOptions& options, std::vector<WordList>& lists
 // A forecast's totals worked out from the words, where exclusions and at most one length limit
 // keep phrases out and the file is written in GBK; nothing where the phrases must be made.
 std::optional<PhraseTotals> forecastOf(const PhrasePlan& plan, const CliOptions& options,
-                                       const WordList& excludedWords) {
+                                       const PhraseFilter& filter) {
     const PhraseLimits& limits = options.limits;
     if (plan.mode != CombineMode::Sequential || options.outputEncoding != OutputEncoding::Gbk ||
         limits.maxWords || (limits.maxBytes && limits.maxCharacters)) {
@@ -149,7 +149,7 @@ std::optional<PhraseTotals> forecastOf(const PhrasePlan& plan, const CliOptions&
     } else if (limits.maxCharacters) {
         limit = LengthLimit{.inCharacters = true, .most = *limits.maxCharacters};
     }
-    return sequentialTotals(plan, limit, ExcludedWords(excludedWords));
+    return sequentialTotals(plan, limit, filter.excludedWords());
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ int runCampaign(const CliOptions& options) {
     RandomIndexSource source = randomSourceOf(options);
     bool stopped = false;
     const std::optional<PhraseTotals> forecast =
-        options.countOnly ? forecastOf(plan, options, excludedWords) : std::nullopt;
+        options.countOnly ? forecastOf(plan, options, filter) : std::nullopt;
     if (forecast) {
         // The phrases need not be made: a written one's lines are the phrase, the marks and the
         // line end, for each match type.

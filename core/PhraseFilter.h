@@ -35,6 +35,8 @@ class PhraseFilter {
     // `headLength` as the plan tells it: the bytes the phrase before began with too, often.
     [[nodiscard]] PhraseCheck check(std::string_view phrase, std::size_t headLength = 0) const;
 
+    [[nodiscard]] const ExcludedWords& excludedWords() const noexcept { return excluded_; }
+
   private:
     PhraseLimits limits_;
     std::string joiner_;
