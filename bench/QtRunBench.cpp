@@ -154,7 +154,8 @@ class BenchPlatform final : public headless::ForwardingPlatform {
         qt_.post([this] {
             QListView* view = qt_.window(main_)->listView(mainWindow.combined.name);
             copyStarted_ = Clock::now();
-            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                      view->mapToGlobal(QPoint(0, 0)));
             QCoreApplication::sendEvent(view, &menuKey);
         });
     }
