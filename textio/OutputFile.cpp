@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "textio/FileAttributes.h"
 #include "textio/FileSystem.h"
-#include "textio/NativeFiles.h"
+#include "textio/InterruptsHeld.h"
+#include "textio/NativeHandle.h"
+#include "textio/OutputTarget.h"
+#include "textio/TemporaryFile.h"
 
 namespace quillmora {
 

@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "textio/FileProblem.h"
+#include "textio/ReaderWait.h"
 
 namespace quillmora {
-
-// Whether opening a pipe that no program reads yet waits for one to come.
-enum class ReaderWait { Wait, DoNotWait };
 
 // Where output goes, block by block, made final by `commit`. The kind of target decides how:
 //

@@ -31,7 +31,9 @@
 #include "tests/support/OtherProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "textio/FileSystem.h"
-#include "textio/NativeFiles.h"
+#include "textio/NativeHandle.h"
+#include "textio/OutputTarget.h"
+#include "textio/TemporaryFile.h"
 
 namespace quillmora {
 namespace {

@@ -11,6 +11,8 @@
 #include "core/WordList.h"
 #include "ui/Platform.h"
 #include "ui/WindowDeclaration.h"
+#include "ui/win32/ListBox.h"
+#include "ui/win32/WindowServices.h"
 #include "ui/win32/WordField.h"
 
 namespace quillmora::win32 {
@@ -25,8 +27,6 @@ struct IconDeleter {
 };
 using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
-class Win32Platform;
-
 // One top-level window with its controls, made from a declaration. Every control is a child of
 // the top-level window (a group box does not pass its children's notifications on), placed by
 // the group box offsets of the declaration and scaled to the window's DPI.
@@ -37,16 +37,16 @@ class NativeWindow {
         int left96 = 0;  // place in the client area at 96 DPI, group box offsets added
         int top96 = 0;
         HWND handle = nullptr;
-        const WordList* list = nullptr;
         FontHandle font;  // none: the window's default font
         IconHandle icon;
+        std::unique_ptr<ListBox> listBox;      // a list box's rows and input
         std::unique_ptr<WordField> wordField;  // a combo box's edit control
     };
 
     static constexpr const wchar_t* kClassName = L"QuillmoraWindow";
     static void registerClass(HINSTANCE instance);
 
-    NativeWindow(Win32Platform& platform, WindowId id, WindowDeclaration declaration, HWND owner);
+    NativeWindow(WindowServices services, WindowId id, WindowDeclaration declaration, HWND owner);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -58,29 +58,28 @@ class NativeWindow {
     [[nodiscard]] const Control* control(std::string_view name) const;
 
     void show();
-    void refreshList(Control& control);
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK labelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR subclass, DWORD_PTR data);
-    static LRESULT CALLBACK listProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR subclass, DWORD_PTR data);
-    // What a list box reports besides its selection: keys, the context menu, dropped files.
-    // True when the message was one of these and is consumed.
-    bool listBoxInput(const Control& control, UINT message, WPARAM wParam, LPARAM lParam);
-    // Where a menu opened from the keyboard goes: below the selected row, or at the top.
-    static POINT keyboardMenuPlace(HWND box);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // A button's click or a list box's new selection; true when it was reported.
+    bool command(HWND from, WORD code);
     void createControls();
+    // The control of `declared`, made in place; `previous` is the one declared before it.
+    Control makeControl(const ControlDeclaration& declared, const ControlDeclaration* previous);
+    // What a control of its kind holds besides its window: items, limits, input of its own.
+    void setUpControl(Control& control);
     // Fonts, pictures and row heights at `dpi`; with placeControls, places and sizes too.
     void applyDpi(UINT dpi, bool placeControls);
     void applyDpiToIcons();
-    void drawListItem(const DRAWITEMSTRUCT& item);
+    void drawListRow(const DRAWITEMSTRUCT& row);
+    [[nodiscard]] HFONT fontOf(const Control& control) const;
     LRESULT labelColors(HDC context, HWND label);
     Control* controlByHandle(HWND handle);
 
-    Win32Platform& platform_;
+    WindowServices services_;
     WindowId id_;
     WindowDeclaration declaration_;
     HWND handle_ = nullptr;

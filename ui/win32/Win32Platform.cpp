@@ -9,6 +9,7 @@
 #include "ui/win32/InputBox.h"
 #include "ui/win32/NativeWindow.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WindowServices.h"
 #include "ui/win32/WordField.h"
 
 namespace quillmora::win32 {
@@ -85,7 +86,8 @@ NativeWindow* Win32Platform::find(WindowId window) const {
 WindowId Win32Platform::createWindow(const WindowDeclaration& declaration, WindowOwner owner) {
     const WindowId id = lastId_ + 1;
     auto window = std::make_unique<NativeWindow>(
-        *this, id, declaration, owner == WindowOwner::HiddenOwner ? hiddenOwner_ : nullptr);
+        WindowServices{instance_, [this] { return sink_; }}, id, declaration,
+        owner == WindowOwner::HiddenOwner ? hiddenOwner_ : nullptr);
     if (!window->created()) {
         return kNoWindow;
     }
@@ -147,7 +149,7 @@ HWND Win32Platform::controlHandle(WindowId window, std::string_view control) con
 const WordList* Win32Platform::shownList(WindowId window, std::string_view control) const {
     const NativeWindow* native = find(window);
     const NativeWindow::Control* found = native != nullptr ? native->control(control) : nullptr;
-    return found != nullptr ? found->list : nullptr;
+    return found != nullptr && found->listBox ? found->listBox->list() : nullptr;
 }
 
 WindowId Win32Platform::windowOf(HWND handle) const {
@@ -212,17 +214,16 @@ void Win32Platform::setControlPath(WindowId window, std::string_view control,
 void Win32Platform::showList(WindowId window, std::string_view control, const WordList& list) {
     NativeWindow* native = find(window);
     NativeWindow::Control* found = native != nullptr ? native->control(control) : nullptr;
-    if (found != nullptr && found->declaration.kind == ControlKind::ListBox) {
-        found->list = &list;
-        native->refreshList(*found);
+    if (found != nullptr && found->listBox) {
+        found->listBox->show(list);
     }
 }
 
 void Win32Platform::refreshList(WindowId window, std::string_view control) {
     NativeWindow* native = find(window);
     NativeWindow::Control* found = native != nullptr ? native->control(control) : nullptr;
-    if (found != nullptr && found->declaration.kind == ControlKind::ListBox) {
-        native->refreshList(*found);
+    if (found != nullptr && found->listBox) {
+        found->listBox->refresh();
     }
 }
 
