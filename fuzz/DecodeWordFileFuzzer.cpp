@@ -33,6 +33,34 @@ bool wholeTwoByteCharacters(std::string_view text) {
     return true;
 }
 
+// Where the first NUL character of UTF-16 units stands, or the length of the bytes.
+std::size_t nulCharacterAt(std::string_view units) {
+    for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
+        if (units[i] == 0 && units[i + 1] == 0) {
+            return i;
+        }
+    }
+    return units.size();
+}
+
+// UTF-16 without a mark: a NUL byte says so, nothing but NULs follow its first NUL character,
+// and read up to there the file is well-formed (a last odd byte aside), holds no control
+// character but TAB, CR and LF, and has at least two characters below U+0100.
+void checkUtf16Guess(std::string_view bytes, bool bigEndian) {
+    FUZZ_CHECK(bytes.find('\0') != std::string_view::npos);
+    const std::size_t nul = nulCharacterAt(bytes);
+    FUZZ_CHECK(bytes.find_first_not_of('\0', nul) == std::string_view::npos);
+    const auto read = quillmora::fuzz::referenceUtf16(bytes.substr(0, nul - nul % 2), bigEndian);
+    FUZZ_CHECK(!read.broken);
+    std::size_t narrow = 0;
+    for (const char32_t c : read.characters) {
+        FUZZ_CHECK(c >= 0x20 || c == '\t' || c == '\r' || c == '\n');
+        FUZZ_CHECK(c < 0x7F || c >= 0xA0);
+        narrow += c < 0x100 ? 1 : 0;
+    }
+    FUZZ_CHECK(narrow >= 2);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,19 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quillmora::WordFileText file = quillmora::decodeWordFile(std::string(bytes), choice);
     const std::string_view cut = bytes.substr(0, bytes.find('\0'));
 
-    // What the file is taken for: a mark decides, then the guess, which never takes bytes
-    // that are not UTF-8 or hold nothing beyond ASCII.
+    // What the file is taken for: a mark decides, then the guesses. UTF-16 is never guessed
+    // without a NUL byte, UTF-8 never for bytes that are not UTF-8 or hold nothing beyond ASCII.
     const bool utf16Mark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
     const bool utf8Mark = cut.starts_with("\xEF\xBB\xBF");
+    const bool utf16 = file.encoding == TextEncoding::Utf16LittleEndian ||
+                       file.encoding == TextEncoding::Utf16BigEndian;
     const auto plain = quillmora::fuzz::referenceUtf8(cut);
     const bool beyondAscii = std::any_of(cut.begin(), cut.end(), [](char c) { return c & 0x80; });
-    if (choice == EncodingChoice::Gbk || (choice == EncodingChoice::Auto && !utf16Mark &&
-                                          !utf8Mark && (plain.broken || !beyondAscii))) {
+    const bool guessed = choice == EncodingChoice::Auto && !utf16Mark && !utf8Mark;
+    if (choice == EncodingChoice::Gbk || (guessed && !utf16 && (plain.broken || !beyondAscii))) {
         FUZZ_CHECK(file.encoding == TextEncoding::Gbk);
     }
     if (choice == EncodingChoice::Utf16 || (choice == EncodingChoice::Auto && utf16Mark)) {
-        FUZZ_CHECK(file.encoding == TextEncoding::Utf16LittleEndian ||
-                   file.encoding == TextEncoding::Utf16BigEndian);
+        FUZZ_CHECK(utf16);
+    }
+    if (guessed && utf16) {
+        checkUtf16Guess(bytes, file.encoding == TextEncoding::Utf16BigEndian);
     }
 
     // GBK: the bytes exactly as they were, up to the first NUL.
@@ -71,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file.encoding == TextEncoding::Utf8) {
         read = quillmora::fuzz::referenceUtf8(utf8Mark ? cut.substr(3) : cut);
     } else {
-        const bool marked = utf16Mark;
-        read = quillmora::fuzz::referenceUtf16(marked ? bytes.substr(2) : bytes,
+        const std::size_t offset = utf16Mark ? 2 : 0;
+        read = quillmora::fuzz::referenceUtf16(bytes.substr(offset),
                                                file.encoding == TextEncoding::Utf16BigEndian);
     }
     FUZZ_CHECK(file.text == quillmora::fuzz::referenceText(read.characters));

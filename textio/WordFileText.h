@@ -41,8 +41,9 @@ struct WordFileText {
 // exactly as `bytesToText` gives it, byte for byte. A Unicode file is converted to code page
 // 936: its byte-order mark dropped, its lone LF line ends made CR LF, a character no word can
 // hold turned into a NUL byte; UTF-16 is decoded before the cut at the first NUL character.
-//   Auto: a UTF-8 or UTF-16 (LE or BE) byte-order mark decides; without one the file is UTF-8
-//         when `looksLikeChineseUtf8`, else code page 936.
+//   Auto: a UTF-8 or UTF-16 (LE or BE) byte-order mark decides; without one the file is UTF-16
+//         in the byte order `looksLikeUtf16` gives, else UTF-8 when `looksLikeChineseUtf8`,
+//         else code page 936.
 //   Gbk:  `bytesToText`, nothing else.
 //   Utf8: UTF-8, with or without its mark.
 //   Utf16: UTF-16 by its mark, little-endian without one.
@@ -50,5 +51,9 @@ WordFileText decodeWordFile(Bytes bytes, EncodingChoice choice = EncodingChoice:
 
 // Whether text without a byte-order mark is taken for UTF-8 (the rule is written beside it).
 bool looksLikeChineseUtf8(std::string_view text);
+
+// The byte order in which a file without a byte-order mark is taken for UTF-16, if it is (the
+// rule is written beside it).
+std::optional<TextEncoding> looksLikeUtf16(std::string_view bytes);
 
 }  // namespace quillmora

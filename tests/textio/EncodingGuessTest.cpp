@@ -1,5 +1,5 @@
-// The guess between code page 936 and UTF-8 held against real words: a Chinese dictionary of
-// 349,046 words (jieba's, from Debian's python3-jieba), words made of GBK characters whose bytes
+// The guess between code page 936, UTF-8 and UTF-16 held against real words: a Chinese dictionary
+// of 349,046 words (jieba's, from Debian's python3-jieba), words made of GBK characters whose bytes
 // are well-formed UTF-8, and the GBK seed files of the fuzz targets.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "textio/GbkText.h"
+#include "textio/Unicode.h"
 #include "textio/WordFileText.h"
 
 namespace quillmora {
@@ -71,6 +72,51 @@ TEST(EncodingGuess, DictionaryWordsInGbkStayGbkAndInUtf8AreUtf8) {
     EXPECT_TRUE(wholeUtf8.text == gbkFile);
 }
 
+std::string utf16WithoutMark(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// Every dictionary word saved as UTF-16 without a mark, alone with its CR LF (the least a
+// Chinese-only file gives to go by: the NUL bytes of one line end) and all in one list, is
+// taken in its byte order; the GBK list with a NUL byte in every thousandth line stays GBK.
+TEST(EncodingGuess, DictionaryWordsInUtf16WithoutAMarkAreUtf16) {
+    const std::vector<std::string> words = dictionaryWords();
+    ASSERT_GT(words.size(), 300'000U);
+    for (const bool bigEndian : {false, true}) {
+        const TextEncoding order =
+            bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
+        std::vector<std::string> missed;
+        std::u16string list;
+        std::string gbkList;
+        for (const std::string& word : words) {
+            const std::u16string line = utf16FromUtf8(word) + u"\r\n";
+            const std::string gbk = gbkFromUtf8(word).text + "\r\n";
+            const WordFileText file = decodeWordFile(utf16WithoutMark(line, bigEndian));
+            if (file.encoding != order || file.text != gbk) {
+                missed.push_back(word);
+            }
+            list += line;
+            gbkList += gbk;
+        }
+        EXPECT_TRUE(missed.empty()) << missed.size() << " missed, the first " << missed[0];
+        const WordFileText whole = decodeWordFile(utf16WithoutMark(list, bigEndian));
+        EXPECT_EQ(whole.encoding, order);
+        EXPECT_TRUE(whole.text == gbkList);
+    }
+    std::string gbkWithNuls;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        gbkWithNuls +=
+            gbkFromUtf8(words[i]).text + (i % 1000 == 999 ? std::string(1, '\0') : "") + "\r\n";
+    }
+    EXPECT_FALSE(looksLikeUtf16(gbkWithNuls));
+}
+
 // A first byte from 0xC2 to 0xDF and a second from 0x80 to 0xBF are a GBK character and a
 // two-byte UTF-8 sequence at once (1,920 of them, 30 rows of the common hanzi among them). Such
 // words are well-formed UTF-8 whatever their length, and read as Latin, Greek, Cyrillic and
@@ -98,10 +144,11 @@ TEST(EncodingGuess, GbkWordsThatAreWellFormedUtf8StayGbk) {
 }
 
 // The seeds of the split and import fuzz targets are the byte roads' test files: all but the
-// three that are Unicode by design stay byte for byte.
+// four that are Unicode by design stay byte for byte.
 TEST(EncodingGuess, TheFuzzSeedsStayAsTheyAre) {
     const fs::path corpus = fs::path(QUILLMORA_SOURCE_DIR) / "fuzz" / "corpus";
-    const std::set<std::string> unicode = {"utf8_bom", "utf8_even_run", "utf16le_bom"};
+    const std::set<std::string> unicode = {"utf8_bom", "utf8_even_run", "utf16le_bom",
+                                           "utf16le_no_mark"};
     int seen = 0;
     for (const std::string folder : {"split_text", "import_source"}) {
         for (const auto& entry : fs::directory_iterator(corpus / folder)) {
