@@ -43,6 +43,20 @@ std::size_t nulCharacterAt(std::string_view units) {
     return units.size();
 }
 
+// A text that ended at the NUL at `nul` (the length of the file when there is none) says where,
+// when anything but NULs follows it.
+void checkCut(const quillmora::WordFileText& file, std::string_view bytes, std::size_t nul) {
+    const bool lost =
+        nul < bytes.size() && bytes.find_first_not_of('\0', nul) != std::string_view::npos;
+    FUZZ_CHECK(file.cutByNul.has_value() == lost);
+    if (lost) {
+        FUZZ_CHECK(file.cutByNul->byte == nul);
+        const std::string_view text = file.text;
+        FUZZ_CHECK(file.cutByNul->line ==
+                   1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    }
+}
+
 // UTF-16 without a mark: a NUL byte says so, nothing but NULs follow its first NUL character,
 // and read up to there the file is well-formed (a last odd byte aside), holds no control
 // character but TAB, CR and LF, and has at least two characters below U+0100.
@@ -95,22 +109,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file.encoding == TextEncoding::Gbk) {
         FUZZ_CHECK(file.text == cut);
         FUZZ_CHECK(file.firstRefused == 0 && !file.fault);
+        checkCut(file, bytes, cut.size());
         return 0;
     }
 
     // Unicode: the characters the plain decoder reads, converted the plain way.
     quillmora::fuzz::ReferenceCharacters read;
+    std::size_t nul = cut.size();
     if (file.encoding == TextEncoding::Utf8) {
         read = quillmora::fuzz::referenceUtf8(utf8Mark ? cut.substr(3) : cut);
     } else {
         const std::size_t offset = utf16Mark ? 2 : 0;
         read = quillmora::fuzz::referenceUtf16(bytes.substr(offset),
                                                file.encoding == TextEncoding::Utf16BigEndian);
+        nul = offset + nulCharacterAt(bytes.substr(offset));
     }
     FUZZ_CHECK(file.text == quillmora::fuzz::referenceText(read.characters));
     FUZZ_CHECK(file.fault.has_value() == read.broken);
     if (file.fault) {
         FUZZ_CHECK(file.fault->byte < bytes.size());
+        FUZZ_CHECK(!file.cutByNul);
+    } else {
+        checkCut(file, bytes, nul);
     }
     const auto refused = std::find_if(read.characters.begin(), read.characters.end(),
                                       [](char32_t c) { return quillmora::gbkCode(c) == 0; });

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "textio/GbkText.h"
-#include "textio/TextFile.h"
 #include "textio/Unicode.h"
 
 namespace quillmora {
@@ -166,6 +165,12 @@ bool cutsShort(std::string_view bytes, std::size_t at) noexcept {
     return bytes.find_first_not_of('\0', at) != std::string_view::npos;
 }
 
+// The cut at `at` in the file, after the text read before it.
+NulCut nulCutAt(std::size_t at, std::string_view textBefore) {
+    return {at,
+            1 + static_cast<std::size_t>(std::count(textBefore.begin(), textBefore.end(), '\n'))};
+}
+
 // The file's units begin after its mark, `offset` bytes in. Each unit gives at most the two
 // bytes it takes (a lone LF gives CR LF, a pair of surrogates one NUL), so the text is written
 // over the units.
@@ -179,8 +184,14 @@ WordFileText decodeUtf16File(Bytes bytes, TextEncoding encoding, std::size_t off
     CodePage936Writer writer(bytes);
     for (std::size_t i = 0; i < count; ++i) {
         char32_t c = unit(i);
-        if (c == 0) {
-            return writer.finish(encoding);  // the cut at the first NUL
+        if (c == 0) {  // the cut at the first NUL
+            const std::size_t at = offset + 2 * i;
+            const bool cutShort = cutsShort(bytes, at);
+            WordFileText file = writer.finish(encoding);
+            if (cutShort) {
+                file.cutByNul = nulCutAt(at, file.text);
+            }
+            return file;
         }
         if (isHighSurrogate(c) && i + 1 < count && isLowSurrogate(unit(i + 1))) {
             c = fromSurrogates(c, unit(++i));
@@ -394,7 +405,16 @@ WordFileText decodeWordFile(Bytes bytes, EncodingChoice choice) {
     if (std::optional<WordFileText> utf16 = decodeIfUtf16(bytes, choice)) {
         return std::move(*utf16);
     }
-    return decodeCutText(bytesToText(std::move(bytes)), choice);
+    const std::size_t nul = bytes.find('\0');
+    const bool cutShort = nul != Bytes::npos && cutsShort(bytes, nul);
+    if (nul != Bytes::npos) {
+        bytes.resize(nul);
+    }
+    WordFileText file = decodeCutText(std::move(bytes), choice);
+    if (cutShort && !file.fault) {  // a fault before the NUL ended the text first
+        file.cutByNul = nulCutAt(nul, file.text);
+    }
+    return file;
 }
 
 }  // namespace quillmora

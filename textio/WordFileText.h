@@ -26,6 +26,12 @@ struct DecodingFault {
     std::size_t byte = 0;  // where in the file, counted from its first byte
 };
 
+// Where a NUL cut a word file short: the text ends there, and what follows is not read.
+struct NulCut {
+    std::size_t byte = 0;  // where the NUL stands in the file, counted from its first byte
+    std::size_t line = 0;  // its line, counted from 1
+};
+
 // A word file's text as the split takes it: code page 936.
 struct WordFileText {
     Text text;
@@ -35,6 +41,9 @@ struct WordFileText {
     // the word around it can be left out.
     char32_t firstRefused = 0;
     std::optional<DecodingFault> fault;
+    // Where the first NUL (a NUL byte, or in UTF-16 a NUL character) ended the text, when
+    // anything but NULs followed it; a file that ends in NULs loses nothing.
+    std::optional<NulCut> cutByNul;
 };
 
 // The one step between a word file's bytes and the split. A file in code page 936 goes on

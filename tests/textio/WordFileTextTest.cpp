@@ -240,6 +240,46 @@ TEST(DecodeWordFile, BrokenUnicodeIsReadUpToTheFault) {
     }
 }
 
+// The text ends at the first NUL; where that loses anything, the caller learns where.
+TEST(DecodeWordFile, SaysWhereANulCutTheFileShort) {
+    using namespace std::string_literals;
+    struct CutCase {
+        std::string name;
+        Bytes bytes;
+        std::optional<NulCut> cut;
+        EncodingChoice choice = EncodingChoice::Auto;
+    };
+    const std::vector<CutCase> cases = {
+        {"GBK, CR LF", "a\r\nb\r\nc\0d"s, NulCut{7, 3}},
+        {"GBK, LF", gbk("北京\n上海") + "\0"s + gbk("广州\n"), NulCut{9, 2}},
+        {"a NUL first", "\0abc"s, NulCut{0, 1}},
+        {"NULs after it, then a word", "a\r\n\0\0\0b"s, NulCut{3, 2}},
+        {"nothing but NULs after it", "ab\r\n\0\0\0"s, std::nullopt},
+        {"a C string's terminator", "ab\0"s, std::nullopt},
+        {"no NUL", "ab\r\n"s, std::nullopt},
+        {"UTF-8, where the NUL byte stands in the file", "北京\n上\0海"s, NulCut{10, 2}},
+        {"UTF-16 with its mark, a NUL character", utf16(u"a\nb\0c"s, false), NulCut{8, 2}},
+        {"UTF-16 without its mark read as UTF-16", "a\0\0\0b\0"s, NulCut{2, 1},
+         EncodingChoice::Utf16},
+        {"UTF-16 with its mark, NUL characters at the end", utf16(u"ab\0\0"s, true), std::nullopt},
+        {"UTF-16 taken for GBK", utf16(u"ab", false, false), NulCut{1, 1}, EncodingChoice::Gbk},
+        // A fault before the NUL ends the text first.
+        {"broken UTF-16", utf16(u"a\xDE00\0b"s, false), std::nullopt},
+        {"broken UTF-8",
+         "\xEF\xBB\xBF"
+         "a\xFF\0b"s,
+         std::nullopt},
+    };
+    for (const CutCase& c : cases) {
+        const WordFileText file = decodeWordFile(c.bytes, c.choice);
+        ASSERT_EQ(file.cutByNul.has_value(), c.cut.has_value()) << c.name;
+        if (c.cut) {
+            EXPECT_EQ(file.cutByNul->byte, c.cut->byte) << c.name;
+            EXPECT_EQ(file.cutByNul->line, c.cut->line) << c.name;
+        }
+    }
+}
+
 TEST(DecodeWordFile, AChoiceOfEncodingOverridesTheGuess) {
     // gbk: the bytes as they are, marks and all.
     for (const Bytes& bytes : {"\xEF\xBB\xBF北京\n"s, utf16(u"ab", false), "北京\n"s}) {
