@@ -266,34 +266,34 @@ bool isWordListCharacter(const CodePage936Codes& codes, char32_t c) noexcept {
     if (c < 0x80) {
         return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F);
     }
+    if (c >= 0x4E00 && c <= 0x9FA5) {
+        return true;  // the hanzi of GBK, all of them, without a look at the table
+    }
     return isEmoji(c) || (!isPrivateUse(c) && codes.codeOf(c) != 0);
 }
 
-// Where the first NUL character of UTF-16 bytes stands (in either byte order), or npos.
-std::size_t firstNulUnit(std::string_view bytes) noexcept {
-    std::size_t at = bytes.find(std::string_view("\0\0", 2));
-    while (at != std::string_view::npos && at % 2 != 0) {
-        at = bytes.find(std::string_view("\0\0", 2), at + 1);
-    }
-    return at;
-}
-
-// One look at UTF-16 bytes without a NUL character, in one byte order; a last odd byte is left
-// aside.
+// One look at UTF-16 bytes in one byte order, up to the first NUL character; a last odd byte
+// is left aside.
 struct Utf16Survey {
     bool wordList = true;    // well-formed, and every character a word list character
     std::size_t narrow = 0;  // characters from U+0001 to U+00FF: a NUL byte beside each
+    std::size_t end = std::string_view::npos;  // where the first NUL character stands, if any
 };
 
-Utf16Survey surveyUtf16(std::string_view bytes, bool bigEndian) {
+template <bool kBigEndian>
+Utf16Survey surveyUtf16(std::string_view bytes) {
     const CodePage936Codes& codes = codePage936Codes();
     Utf16Survey survey;
     const std::size_t count = bytes.size() / 2;
     for (std::size_t i = 0; i < count; ++i) {
-        char32_t c = unitAt(bytes, i, bigEndian);
+        char32_t c = unitAt(bytes, i, kBigEndian);
+        if (c == 0) {
+            survey.end = 2 * i;
+            break;
+        }
         if (isHighSurrogate(c) && i + 1 < count &&
-            isLowSurrogate(unitAt(bytes, i + 1, bigEndian))) {
-            c = fromSurrogates(c, unitAt(bytes, ++i, bigEndian));
+            isLowSurrogate(unitAt(bytes, i + 1, kBigEndian))) {
+            c = fromSurrogates(c, unitAt(bytes, ++i, kBigEndian));
         }
         if (!isWordListCharacter(codes, c)) {
             survey.wordList = false;
@@ -332,17 +332,14 @@ std::optional<TextEncoding> utf16ByteOrder(std::string_view bytes) {
     if (bytes.find('\0') == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::size_t end = firstNulUnit(bytes);
-    if (end != std::string_view::npos && cutsShort(bytes, end)) {
-        return std::nullopt;
-    }
-    const Utf16Survey little = surveyUtf16(bytes.substr(0, end), false);
-    const Utf16Survey big = surveyUtf16(bytes.substr(0, end), true);
+    const Utf16Survey little = surveyUtf16<false>(bytes);
+    const Utf16Survey big = surveyUtf16<true>(bytes);
     if (little.wordList == big.wordList) {
         return std::nullopt;
     }
     const Utf16Survey& taken = little.wordList ? little : big;
-    if (taken.narrow < kLeastNarrowCharacters) {
+    if (taken.narrow < kLeastNarrowCharacters ||
+        (taken.end != std::string_view::npos && cutsShort(bytes, taken.end))) {
         return std::nullopt;
     }
     return little.wordList ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
