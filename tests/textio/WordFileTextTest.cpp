@@ -176,7 +176,7 @@ TEST(DecodeWordFile, GbkWithNulBytesStaysGbk) {
     const std::vector<std::pair<std::string, Bytes>> files = {
         {"a NUL byte in a list", list.substr(0, 7) + "\0"s + list.substr(7)},
         {"two NUL bytes at one parity", "\0"s + list.substr(0, 8) + "\0"s + list.substr(8)},
-        {"NULs after each line end", gbk("北京\r\n\0上海\r\n\0")},
+        {"NULs after each line end", gbk("北京\r\n") + "\0"s + gbk("上海\r\n") + "\0"s},
         {"a C string's terminator", "keyword\0"s},
         // ASCII read two bytes at a time is hanzi in both byte orders.
         {"ASCII with NULs at one parity", "k\0e\0yword"s},
