@@ -242,51 +242,68 @@ std::string utf16Bytes(std::u16string_view text, bool bigEndian) {
     return bytes;
 }
 
-void utf16TakenForUtf16(const Dictionary& dictionary, long files, unsigned seed) {
-    std::printf("\nUTF-16 without a mark taken for UTF-16 in its byte order, seed %u:\n", seed);
+// Whether the text saved as UTF-16 without a mark is taken in its byte order and gives `gbk`.
+bool takenRight(const std::u16string& text, const std::string& gbk, bool bigEndian) {
+    const quillmora::WordFileText file = quillmora::decodeWordFile(utf16Bytes(text, bigEndian));
+    const TextEncoding order =
+        bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
+    return file.encoding == order && file.text == gbk;
+}
+
+// A line end in UTF-16, in the GBK text it gives, and by name.
+struct LineEnd {
+    std::u16string_view utf16;
+    std::string_view gbk;
+    const char* name;
+};
+constexpr LineEnd kCrLf{u"\r\n", "\r\n", "CR LF"};
+constexpr LineEnd kLf{u"\n", "\r\n", "LF"};
+constexpr LineEnd kNoLineEnd{u"", "", "no line end"};
+
+void dictionaryWordsAlone(const Dictionary& dictionary, bool bigEndian) {
     const long words = static_cast<long>(dictionary.utf16.size());
-    for (const bool bigEndian : {false, true}) {
-        std::printf("%s\n", bigEndian ? "big-endian" : "little-endian");
-        const TextEncoding expected =
-            bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
-        const auto taken = [&](const std::u16string& text, const std::string& gbk) {
-            const quillmora::WordFileText file =
-                quillmora::decodeWordFile(utf16Bytes(text, bigEndian));
-            return file.encoding == expected && file.text == gbk ? 1L : 0L;
-        };
-        for (const std::u16string_view end : {u"\r\n", u"\n", u""}) {
+    for (const LineEnd& end : {kCrLf, kLf, kNoLineEnd}) {
+        long right = 0;
+        for (long i = 0; i < words; ++i) {
+            right += takenRight(dictionary.utf16[i] + std::u16string(end.utf16),
+                                dictionary.gbk[i] + std::string(end.gbk), bigEndian)
+                         ? 1
+                         : 0;
+        }
+        const std::string what = std::string("each dictionary word alone, ") + end.name;
+        printShare(what.c_str(), right, words);
+    }
+}
+
+void dictionaryLists(const Dictionary& dictionary, long files, unsigned seed, bool bigEndian) {
+    Random random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, dictionary.utf16.size() - 1);
+    for (const int lines : {2, 10, 100}) {
+        for (const LineEnd& end : {kCrLf, kLf}) {
             long right = 0;
-            for (long i = 0; i < words; ++i) {
-                const std::string gbkEnd = end.empty() ? "" : "\r\n";
-                right +=
-                    taken(dictionary.utf16[i] + std::u16string(end), dictionary.gbk[i] + gbkEnd);
+            for (long i = 0; i < files; ++i) {
+                std::u16string text;
+                std::string gbk;
+                for (int k = 0; k < lines; ++k) {
+                    const std::size_t w = pick(random);
+                    text += dictionary.utf16[w] + std::u16string(end.utf16);
+                    gbk += dictionary.gbk[w] + std::string(end.gbk);
+                }
+                right += takenRight(text, gbk, bigEndian) ? 1 : 0;
             }
             const std::string what =
-                std::string("each dictionary word alone, ") + (end == u"\r\n" ? "CR LF"
-                                                               : end == u"\n" ? "LF"
-                                                                              : "no line end");
-            printShare(what.c_str(), right, words);
+                "lists of " + std::to_string(lines) + " dictionary words, " + end.name;
+            printShare(what.c_str(), right, files);
         }
-        Random random(seed);
-        std::uniform_int_distribution<long> pick(0, words - 1);
-        for (const int lines : {2, 10, 100}) {
-            for (const bool crLf : {true, false}) {
-                long right = 0;
-                for (long i = 0; i < files; ++i) {
-                    std::u16string text;
-                    std::string gbk;
-                    for (int k = 0; k < lines; ++k) {
-                        const long w = pick(random);
-                        text += dictionary.utf16[w] + (crLf ? u"\r\n" : u"\n");
-                        gbk += dictionary.gbk[w] + "\r\n";
-                    }
-                    right += taken(text, gbk);
-                }
-                const std::string what = "lists of " + std::to_string(lines) +
-                                         " dictionary words, " + (crLf ? "CR LF" : "LF");
-                printShare(what.c_str(), right, files);
-            }
-        }
+    }
+}
+
+void utf16TakenForUtf16(const Dictionary& dictionary, long files, unsigned seed) {
+    std::printf("\nUTF-16 without a mark taken for UTF-16 in its byte order, seed %u:\n", seed);
+    for (const bool bigEndian : {false, true}) {
+        std::printf("%s\n", bigEndian ? "big-endian" : "little-endian");
+        dictionaryWordsAlone(dictionary, bigEndian);
+        dictionaryLists(dictionary, files, seed, bigEndian);
     }
 }
 

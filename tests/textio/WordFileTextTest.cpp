@@ -115,18 +115,37 @@ TEST(DecodeWordFile, TellsTheKindsOfFileApart) {
     }
 }
 
+struct Utf16Case {
+    std::string name;
+    std::u16string text;
+    bool taken;
+    Text gbkText = {};  // the text taken
+    char32_t firstRefused = 0;
+};
+
+// The case's text saved as UTF-16 without a mark: taken in its byte order, also when a last
+// odd byte is half a character, as in a marked file; or else left as code page 936.
+void expectUtf16WithoutAMark(const Utf16Case& c, bool bigEndian) {
+    const Bytes bytes = utf16(c.text, bigEndian, false);
+    const std::string name = c.name + (bigEndian ? ", BE" : ", LE");
+    if (!c.taken) {
+        expectDecoded({name, bytes, TextEncoding::Gbk, bytes.substr(0, bytes.find('\0'))});
+        return;
+    }
+    const TextEncoding order =
+        bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
+    expectDecoded({name, bytes, order, c.gbkText, c.firstRefused});
+    if (!c.text.ends_with(u'\0')) {  // after NULs, only NULs
+        expectDecoded({name + ", odd length", bytes + "x", order, c.gbkText, c.firstRefused,
+                       Fault::OddLength, bytes.size()});
+    }
+}
+
 // UTF-16 without a byte-order mark, both byte orders: taken when its NUL bytes say so (ASCII,
 // the line ends) and the rest reads as a word list; otherwise the bytes stay code page 936 and
 // are cut at the first NUL byte.
 TEST(DecodeWordFile, TakesUtf16WithoutAMarkWhenItsNulBytesSaySo) {
     using namespace std::string_literals;
-    struct Utf16Case {
-        std::string name;
-        std::u16string text;
-        bool taken;
-        Text gbkText = {};  // the text taken
-        char32_t firstRefused = 0;
-    };
     const std::vector<Utf16Case> cases = {
         {"Chinese only, CR LF", u"北京英语培训\r\n上海\r\n", true, gbk("北京英语培训\r\n上海\r\n")},
         {"Chinese only, LF", u"北京\n上海\n", true, gbk("北京\r\n上海\r\n")},
@@ -149,23 +168,8 @@ TEST(DecodeWordFile, TakesUtf16WithoutAMarkWhenItsNulBytesSaySo) {
         {"a NUL character with words after it", u"北京\r\n\0上海\r\n"s, false},
     };
     for (const Utf16Case& c : cases) {
-        for (const bool bigEndian : {false, true}) {
-            const Bytes bytes = utf16(c.text, bigEndian, false);
-            const std::string name = c.name + (bigEndian ? ", BE" : ", LE");
-            if (!c.taken) {
-                expectDecoded({name, bytes, TextEncoding::Gbk, bytes.substr(0, bytes.find('\0'))});
-                continue;
-            }
-            const TextEncoding order =
-                bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
-            expectDecoded({name, bytes, order, c.gbkText, c.firstRefused});
-            // A last odd byte is half a character, as in a marked file (NULs must end it).
-            if (c.text.ends_with(u'\0')) {
-                continue;
-            }
-            expectDecoded({name + ", odd length", bytes + "x", order, c.gbkText, c.firstRefused,
-                           Fault::OddLength, bytes.size()});
-        }
+        expectUtf16WithoutAMark(c, false);
+        expectUtf16WithoutAMark(c, true);
     }
 }
 
@@ -194,7 +198,10 @@ TEST(DecodeWordFile, GbkWithNulBytesStaysGbk) {
         const Bytes cut = bytes.substr(0, bytes.find('\0'));
         EXPECT_EQ(file.text, file.encoding == TextEncoding::Utf8 ? gbk(cut) : cut) << name;
     }
-    // Random bytes with NULs among them.
+}
+
+// Random bytes, one in five of them NUL, are not taken for UTF-16.
+TEST(DecodeWordFile, RandomBytesWithNulsAreNotUtf16) {
     std::mt19937 random(936);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<std::size_t> length(64, 256);
