@@ -74,6 +74,28 @@ void BM_DecodeUtf8WordFile(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeUtf8WordFile)->Unit(benchmark::kMillisecond);
 
+// The decoding step alone on the same words saved as UTF-16 LE (about 127 MiB), with its mark
+// (0) and without one (1): without, the guess reads the whole file in its byte order (and a
+// few characters in the other) before the same conversion.
+void BM_DecodeUtf16WordFile(benchmark::State& state) {
+    std::u16string units;
+    appendUtf16OfCodePage936(makeWordFile(100 << 20, 6), units);
+    std::string utf16 = state.range(0) == 0 ? "\xFF\xFE" : "";
+    for (const char16_t unit : units) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = utf16;
+        state.ResumeTiming();
+        const WordFileText file = decodeWordFile(std::move(copy));
+        benchmark::DoNotOptimize(file.text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf16.size()));
+}
+BENCHMARK(BM_DecodeUtf16WordFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The same size with every word distinct: the index holds ten million entries at the end.
 void BM_Import100MiBDistinctWords(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() /

@@ -5,10 +5,10 @@
 // 936), otherwise (byte 0 >> 2) % 8 bytes follow and are the box's text. Byte 1 picks which of
 // the first eight distinct words of the file the list already holds. The rest is the file.
 //
-// A file that the decoding step must leave alone (no byte-order mark, and not UTF-8 or ASCII
-// only) is checked against the plain split of its bytes, so the GBK road is held to what it
-// always was; any other file against the plain split of its decoded text, less the words that
-// hold a character no word can hold and the word a broken file cut short.
+// A file that the decoding step must leave alone (no byte-order mark, not taken for UTF-16,
+// and not UTF-8 or ASCII only) is checked against the plain split of its bytes, so the GBK road
+// is held to what it always was; any other file against the plain split of its decoded text,
+// less the words that hold a character no word can hold and the word a broken file cut short.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -65,7 +65,8 @@ bool staysGbk(std::string_view content) {
                         cut.starts_with("\xEF\xBB\xBF");
     const bool beyondAscii =
         std::any_of(cut.begin(), cut.end(), [](char c) { return (c & 0x80) != 0; });
-    return !marked && (!beyondAscii || quillmora::fuzz::referenceUtf8(cut).broken);
+    return !marked && !quillmora::looksLikeUtf16(content) &&
+           (!beyondAscii || quillmora::fuzz::referenceUtf8(cut).broken);
 }
 
 // What the import should add, worked out from the steps: the text (the bytes cut at the first

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "textio/GbkText.h"
-#include "textio/TextFile.h"
 #include "textio/Unicode.h"
 
 namespace quillmora {
@@ -34,14 +33,22 @@ bool holdsLineFeed(std::uint64_t eight) noexcept {
     return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
 }
 
+bool isEmoji(char32_t c) noexcept {
+    return c >= 0x1F000 && c <= 0x1FAFF;
+}
+
+bool isPrivateUse(char32_t c) noexcept {
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+
 // Characters a Chinese user writes that are not ASCII: every two-byte GBK character from
 // U+2000 on (hanzi, CJK punctuation, full-width forms, “”…—, ①, ℃), the private use area
 // aside, and emoji, which the user is then told no word can hold.
 bool isChineseWriting(const CodePage936Codes& codes, char32_t c) noexcept {
-    if ((c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x1F000 && c <= 0x1FAFF)) {
+    if ((c >= 0x4E00 && c <= 0x9FA5) || isEmoji(c)) {
         return true;  // the hanzi of GBK, all of them, and emoji
     }
-    return c >= 0x2000 && (c < 0xE000 || c > 0xF8FF) && gbkCode(codes, c) > 0xFF;
+    return c >= 0x2000 && !isPrivateUse(c) && gbkCode(codes, c) > 0xFF;
 }
 
 // One look at UTF-8 text before it is converted.
@@ -146,6 +153,24 @@ class CodePage936Writer {
     char32_t firstRefused_ = 0;
 };
 
+// The unit `i` of UTF-16 bytes in the given byte order.
+char32_t unitAt(std::string_view bytes, std::size_t i, bool bigEndian) noexcept {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return bigEndian ? (first << 8U | second) : (second << 8U | first);
+}
+
+// Whether anything but NUL bytes follows the NUL at `at`: only then does the cut lose words.
+bool cutsShort(std::string_view bytes, std::size_t at) noexcept {
+    return bytes.find_first_not_of('\0', at) != std::string_view::npos;
+}
+
+// The cut at `at` in the file, after the text read before it.
+NulCut nulCutAt(std::size_t at, std::string_view textBefore) {
+    return {at,
+            1 + static_cast<std::size_t>(std::count(textBefore.begin(), textBefore.end(), '\n'))};
+}
+
 // The file's units begin after its mark, `offset` bytes in. Each unit gives at most the two
 // bytes it takes (a lone LF gives CR LF, a pair of surrogates one NUL), so the text is written
 // over the units.
@@ -153,16 +178,20 @@ WordFileText decodeUtf16File(Bytes bytes, TextEncoding encoding, std::size_t off
     const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
     const std::size_t size = bytes.size() - offset;
     const std::size_t count = size / 2;
-    const auto unit = [&bytes, bigEndian, offset](std::size_t i) -> char32_t {
-        const auto first = static_cast<unsigned char>(bytes[offset + 2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[offset + 2 * i + 1]);
-        return bigEndian ? (first << 8U | second) : (second << 8U | first);
+    const auto unit = [&bytes, bigEndian, offset](std::size_t i) {
+        return unitAt(std::string_view(bytes).substr(offset), i, bigEndian);
     };
     CodePage936Writer writer(bytes);
     for (std::size_t i = 0; i < count; ++i) {
         char32_t c = unit(i);
-        if (c == 0) {
-            return writer.finish(encoding);  // the cut at the first NUL
+        if (c == 0) {  // the cut at the first NUL
+            const std::size_t at = offset + 2 * i;
+            const bool cutShort = cutsShort(bytes, at);
+            WordFileText file = writer.finish(encoding);
+            if (cutShort) {
+                file.cutByNul = nulCutAt(at, file.text);
+            }
+            return file;
         }
         if (isHighSurrogate(c) && i + 1 < count && isLowSurrogate(unit(i + 1))) {
             c = fromSurrogates(c, unit(++i));
@@ -231,26 +260,115 @@ bool isChineseUtf8(std::string_view text, const Utf8Survey& survey) noexcept {
            2 * survey.chinese > survey.beyondAscii;
 }
 
-}  // namespace
-
-bool looksLikeChineseUtf8(std::string_view text) {
-    return isChineseUtf8(text, surveyUtf8<true>(text));
+// TAB, CR, LF, and the printable characters that code page 936 holds outside the private use
+// area, and emoji: what a Chinese word list is written in. A surrogate is none of them.
+bool isWordListCharacter(const CodePage936Codes& codes, char32_t c) noexcept {
+    if (c < 0x80) {
+        return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F);
+    }
+    if (c >= 0x4E00 && c <= 0x9FA5) {
+        return true;  // the hanzi of GBK, all of them, without a look at the table
+    }
+    return isEmoji(c) || (!isPrivateUse(c) && codes.codeOf(c) != 0);
 }
 
-WordFileText decodeWordFile(Bytes bytes, EncodingChoice choice) {
-    if (choice != EncodingChoice::Gbk && choice != EncodingChoice::Utf8) {
-        const std::string_view all = bytes;
-        if (all.starts_with(kUtf16LittleEndianMark)) {
-            return decodeUtf16File(std::move(bytes), TextEncoding::Utf16LittleEndian, 2);
+// One look at UTF-16 bytes in one byte order, up to the first NUL character; a last odd byte
+// is left aside.
+struct Utf16Survey {
+    bool wordList = true;    // well-formed, and every character a word list character
+    std::size_t narrow = 0;  // characters from U+0001 to U+00FF: a NUL byte beside each
+    std::size_t end = std::string_view::npos;  // where the first NUL character stands, if any
+};
+
+template <bool kBigEndian>
+Utf16Survey surveyUtf16(std::string_view bytes) {
+    const CodePage936Codes& codes = codePage936Codes();
+    Utf16Survey survey;
+    const std::size_t count = bytes.size() / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t c = unitAt(bytes, i, kBigEndian);
+        if (c == 0) {
+            survey.end = 2 * i;
+            break;
         }
-        if (all.starts_with(kUtf16BigEndianMark)) {
-            return decodeUtf16File(std::move(bytes), TextEncoding::Utf16BigEndian, 2);
+        if (isHighSurrogate(c) && i + 1 < count &&
+            isLowSurrogate(unitAt(bytes, i + 1, kBigEndian))) {
+            c = fromSurrogates(c, unitAt(bytes, ++i, kBigEndian));
         }
-        if (choice == EncodingChoice::Utf16) {
-            return decodeUtf16File(std::move(bytes), TextEncoding::Utf16LittleEndian, 0);
+        if (!isWordListCharacter(codes, c)) {
+            survey.wordList = false;
+            break;
         }
+        survey.narrow += c < 0x100 ? 1 : 0;
     }
-    Text text = bytesToText(std::move(bytes));
+    return survey;
+}
+
+// The fewest characters below U+0100 that take a file for UTF-16: one NUL byte can be an
+// accident (a C program's string written with its terminator ends in one).
+constexpr std::size_t kLeastNarrowCharacters = 2;
+
+// A file without a byte-order mark is taken for UTF-16 when
+//   1. it holds a NUL byte, and a NUL character in it (00 00 at an even place) is followed by
+//      nothing but NULs: the text a marked file gives ends there, and nothing is lost;
+//   2. read in exactly one of the two byte orders up to there, it is well-formed UTF-16 (no
+//      surrogate without its partner) of word list characters only (isWordListCharacter: no
+//      control character but TAB, CR and LF, nothing code page 936 lacks but emoji), and
+//   3. read that way, it has at least two characters below U+0100 (ASCII and the line ends,
+//      each beside a NUL byte: CR LF is 0D 00 0A 00 little-endian).
+// A last odd byte is then the fault it is in a marked file.
+// Why: GBK and UTF-8 text holds no NUL byte, so a file without one is never taken, nor is one
+// with a single stray NUL (rule 3) or a zeroed block inside (rule 1). Where GBK text does hold
+// NULs, read as UTF-16 it fails rule 2: its characters read two bytes at a time give Hangul,
+// Yi, surrogates and the private use area, and every CR LF gives a character of U+0A00 to
+// U+0DFF in both byte orders. ASCII letters read two at a time give hanzi in both byte orders,
+// which "exactly one" turns away. Real UTF-16 passes one way only: its line ends read the other
+// way are U+0D00 and U+0A00. Chinese-only UTF-16 has NUL bytes only in its line ends (hanzi
+// are U+4E00 to U+9FA5; those ending in 00, like 一, read as ASCII only the other way), so a
+// file of one word needs its CR LF, or two LFs, to be taken. What still passes is a tiny GBK
+// file whose NULs happen to stand where UTF-16 puts them; bench/EncodingGuessRate.cpp
+// measures how often.
+std::optional<TextEncoding> utf16ByteOrder(std::string_view bytes) {
+    if (bytes.find('\0') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const Utf16Survey little = surveyUtf16<false>(bytes);
+    const Utf16Survey big = surveyUtf16<true>(bytes);
+    if (little.wordList == big.wordList) {
+        return std::nullopt;
+    }
+    const Utf16Survey& taken = little.wordList ? little : big;
+    if (taken.narrow < kLeastNarrowCharacters ||
+        (taken.end != std::string_view::npos && cutsShort(bytes, taken.end))) {
+        return std::nullopt;
+    }
+    return little.wordList ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
+}
+
+// The file decoded as UTF-16 when its mark says so, the choice or, on Auto without a mark,
+// `looksLikeUtf16`; nothing (and the bytes left alone) when it is not UTF-16.
+std::optional<WordFileText> decodeIfUtf16(Bytes& bytes, EncodingChoice choice) {
+    if (choice == EncodingChoice::Gbk || choice == EncodingChoice::Utf8) {
+        return std::nullopt;
+    }
+    const std::string_view all = bytes;
+    if (all.starts_with(kUtf16LittleEndianMark)) {
+        return decodeUtf16File(std::move(bytes), TextEncoding::Utf16LittleEndian, 2);
+    }
+    if (all.starts_with(kUtf16BigEndianMark)) {
+        return decodeUtf16File(std::move(bytes), TextEncoding::Utf16BigEndian, 2);
+    }
+    if (choice == EncodingChoice::Utf16) {
+        return decodeUtf16File(std::move(bytes), TextEncoding::Utf16LittleEndian, 0);
+    }
+    if (const std::optional<TextEncoding> order = looksLikeUtf16(all)) {
+        return decodeUtf16File(std::move(bytes), *order, 0);
+    }
+    return std::nullopt;
+}
+
+// Text cut at its first NUL byte, as code page 936 or UTF-8.
+WordFileText decodeCutText(Text text, EncodingChoice choice) {
     if (choice != EncodingChoice::Gbk) {
         const std::size_t mark = std::string_view(text).starts_with(kUtf8Mark) ? 3 : 0;
         if (mark != 0 || choice == EncodingChoice::Utf8) {
@@ -263,6 +381,36 @@ WordFileText decodeWordFile(Bytes bytes, EncodingChoice choice) {
     }
     WordFileText file;
     file.text = std::move(text);
+    return file;
+}
+
+}  // namespace
+
+bool looksLikeChineseUtf8(std::string_view text) {
+    return isChineseUtf8(text, surveyUtf8<true>(text));
+}
+
+std::optional<TextEncoding> looksLikeUtf16(std::string_view bytes) {
+    if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark) ||
+        bytes.starts_with(kUtf8Mark)) {
+        return std::nullopt;
+    }
+    return utf16ByteOrder(bytes);
+}
+
+WordFileText decodeWordFile(Bytes bytes, EncodingChoice choice) {
+    if (std::optional<WordFileText> utf16 = decodeIfUtf16(bytes, choice)) {
+        return std::move(*utf16);
+    }
+    const std::size_t nul = bytes.find('\0');
+    const bool cutShort = nul != Bytes::npos && cutsShort(bytes, nul);
+    if (nul != Bytes::npos) {
+        bytes.resize(nul);
+    }
+    WordFileText file = decodeCutText(std::move(bytes), choice);
+    if (cutShort && !file.fault) {  // a fault before the NUL ended the text first
+        file.cutByNul = nulCutAt(nul, file.text);
+    }
     return file;
 }
 

@@ -358,7 +358,10 @@ TEST_F(Cli, UnicodeWordFilesGiveTheirWords) {
     for (const std::string& main :
          {std::string(kGbkMain), "\xEF\xBB\xBF北京\r\n上海\r\n"s, "北京\n上海"s,
           "\xFF\xFE\x17\x53\xAC\x4E\n\0\x0A\x4E\x77\x6D\r\0\n\0"s,
-          "\xFE\xFF\x53\x17\x4E\xAC\0\n\x4E\x0A\x6D\x77"s}) {
+          "\xFE\xFF\x53\x17\x4E\xAC\0\n\x4E\x0A\x6D\x77"s,
+          // UTF-16 without a mark, little- and big-endian: its NUL bytes tell.
+          "\x17\x53\xAC\x4E\r\0\n\0\x0A\x4E\x77\x6D\r\0\n\0"s,
+          "\x53\x17\x4E\xAC\0\n\x4E\x0A\x6D\x77\0\n"s}) {
         const CliRun run =
             runCli(folder, {"--main", folder.write("main.txt", main).string(), "--tail", tail});
         EXPECT_EQ(run.status, 0) << main;

@@ -192,6 +192,38 @@ TEST(ImportStory, UnicodeFilesGiveTheListsGbkFilesGive) {
     EXPECT_EQ(d.run(), 0);
 }
 
+// A list some exporters write as UTF-16 without a byte-order mark, little- or big-endian, gives
+// the words the same list in GBK gives, not junk cut at the first NUL byte.
+TEST(ImportStory, Utf16WithoutAMarkGivesItsWords) {
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes;
+        for (const char16_t unit : text) {
+            const auto high = static_cast<char>(unit >> 8);
+            const auto low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const ScratchFolder files;
+    const auto littleEndian = files.write("le.txt", utf16(u"北京市\r\n上海\r\nSEO培训", false));
+    const auto bigEndian = files.write("be.txt", utf16(u"北京市\n上海\nSEO培训\n", true));
+    const std::vector<Text> words = {"\xB1\xB1\xBE\xA9\xCA\xD0", "\xC9\xCF\xBA\xA3",
+                                     "SEO\xC5\xE0\xD1\xB5"};
+    auto driver = makeStoryDriver();
+    StoryDriver& d = *driver;
+    importBothLists(d, littleEndian, bigEndian);
+    d.check([words](const Screen& s) {
+        expectRows(s, mainWindow.mainWords, words);
+        expectRows(s, mainWindow.longTailWords, words);
+        expectCountLabel(s, mainWindow.mainWordsCount, "3");
+        expectCountLabel(s, mainWindow.longTailCount, "3");
+        expectLastMessageBox(s, "导入内容完成！", "完成", MessageBoxKind::Information);
+        EXPECT_EQ(s.messageBoxes().size(), 1U);
+    });
+    d.pressEscape(mainWindow);
+    EXPECT_EQ(d.run(), 0);
+}
+
 TEST(ImportStory, WordsWithCharactersGbkCannotHoldAreLeftOutAndTold) {
     const ScratchFolder files;
     const auto mainFile = files.write("main.txt", "北京\n北京😀\n上海\n😀\n");

@@ -1,5 +1,5 @@
-// The guess between code page 936 and UTF-8 held against real words: a Chinese dictionary of
-// 349,046 words (jieba's, from Debian's python3-jieba), words made of GBK characters whose bytes
+// The guess between code page 936, UTF-8 and UTF-16 held against real words: a Chinese dictionary
+// of 349,046 words (jieba's, from Debian's python3-jieba), words made of GBK characters whose bytes
 // are well-formed UTF-8, and the GBK seed files of the fuzz targets.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "textio/GbkText.h"
+#include "textio/Unicode.h"
 #include "textio/WordFileText.h"
 
 namespace quillmora {
@@ -71,6 +72,59 @@ TEST(EncodingGuess, DictionaryWordsInGbkStayGbkAndInUtf8AreUtf8) {
     EXPECT_TRUE(wholeUtf8.text == gbkFile);
 }
 
+std::string utf16WithoutMark(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// Each word saved as UTF-16 without a mark in one byte order, alone with its CR LF (the least a
+// Chinese-only file gives to go by: the NUL bytes of one line end), is taken in that order, and
+// so is the list of all of them; the words that are not.
+std::vector<std::string> missedInUtf16(const std::vector<std::string>& words, bool bigEndian) {
+    const TextEncoding order =
+        bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
+    std::vector<std::string> missed;
+    std::u16string list;
+    std::string gbkList;
+    for (const std::string& word : words) {
+        const std::u16string line = utf16FromUtf8(word) + u"\r\n";
+        const std::string gbk = gbkFromUtf8(word).text + "\r\n";
+        const WordFileText file = decodeWordFile(utf16WithoutMark(line, bigEndian));
+        if (file.encoding != order || file.text != gbk) {
+            missed.push_back(word);
+        }
+        list += line;
+        gbkList += gbk;
+    }
+    const WordFileText whole = decodeWordFile(utf16WithoutMark(list, bigEndian));
+    if (whole.encoding != order || whole.text != gbkList) {
+        missed.emplace_back("the whole list");
+    }
+    return missed;
+}
+
+// Every dictionary word in UTF-16 without a mark is taken, alone and all in one list, both byte
+// orders; the GBK list with a NUL byte in every thousandth line stays GBK.
+TEST(EncodingGuess, DictionaryWordsInUtf16WithoutAMarkAreUtf16) {
+    const std::vector<std::string> words = dictionaryWords();
+    ASSERT_GT(words.size(), 300'000U);
+    for (const bool bigEndian : {false, true}) {
+        const std::vector<std::string> missed = missedInUtf16(words, bigEndian);
+        EXPECT_TRUE(missed.empty()) << missed.size() << " missed, the first " << missed[0];
+    }
+    std::string gbkWithNuls;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        gbkWithNuls +=
+            gbkFromUtf8(words[i]).text + (i % 1000 == 999 ? std::string(1, '\0') : "") + "\r\n";
+    }
+    EXPECT_FALSE(looksLikeUtf16(gbkWithNuls));
+}
+
 // A first byte from 0xC2 to 0xDF and a second from 0x80 to 0xBF are a GBK character and a
 // two-byte UTF-8 sequence at once (1,920 of them, 30 rows of the common hanzi among them). Such
 // words are well-formed UTF-8 whatever their length, and read as Latin, Greek, Cyrillic and
@@ -97,31 +151,36 @@ TEST(EncodingGuess, GbkWordsThatAreWellFormedUtf8StayGbk) {
     }
 }
 
+// The file in a seed of the split or the import fuzz target. Both formats begin with the
+// separator's length (split: byte 0 mod 8; import: (byte 0 >> 2) mod 8 after byte 1, or none
+// for the 回车符 choice).
+std::string seedContent(const std::string& folder, const fs::path& seed) {
+    std::ifstream in(seed, std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(in), {}};
+    const auto first = static_cast<unsigned char>(input[0]);
+    std::size_t skip = 1 + first % 8;
+    if (folder == "import_source") {
+        skip = 2 + ((first & 3) == 0 ? 0 : (first >> 2) % 8);
+    }
+    return input.substr(std::min(skip, input.size()));
+}
+
 // The seeds of the split and import fuzz targets are the byte roads' test files: all but the
-// three that are Unicode by design stay byte for byte.
+// four that are Unicode by design stay byte for byte.
 TEST(EncodingGuess, TheFuzzSeedsStayAsTheyAre) {
     const fs::path corpus = fs::path(QUILLMORA_SOURCE_DIR) / "fuzz" / "corpus";
-    const std::set<std::string> unicode = {"utf8_bom", "utf8_even_run", "utf16le_bom"};
+    const std::set<std::string> unicode = {"utf8_bom", "utf8_even_run", "utf16le_bom",
+                                           "utf16le_no_mark"};
     int seen = 0;
     for (const std::string folder : {"split_text", "import_source"}) {
         for (const auto& entry : fs::directory_iterator(corpus / folder)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string input{std::istreambuf_iterator<char>(in), {}};
-            // Both formats begin with the separator's length (split: byte 0 mod 8; import:
-            // (byte 0 >> 2) mod 8 after byte 1, or none for the 回车符 choice).
-            std::size_t skip = 1 + static_cast<unsigned char>(input[0]) % 8;
-            if (folder == "import_source") {
-                const auto first = static_cast<unsigned char>(input[0]);
-                skip = 2 + ((first & 3) == 0 ? 0 : (first >> 2) % 8);
-            }
-            const std::string content = input.substr(std::min(skip, input.size()));
+            const std::string content = seedContent(folder, entry.path());
             std::string name = entry.path().filename().string();
             name = name.substr(0, name.find("_some_held"));
             const WordFileText file = decodeWordFile(content);
-            EXPECT_EQ(file.encoding != TextEncoding::Gbk, unicode.contains(name)) << name;
-            if (!unicode.contains(name)) {
-                EXPECT_EQ(file.text, content.substr(0, content.find('\0'))) << name;
-            }
+            const bool byteForByte = !unicode.contains(name);
+            EXPECT_EQ(file.encoding == TextEncoding::Gbk, byteForByte) << name;
+            EXPECT_TRUE(!byteForByte || file.text == content.substr(0, content.find('\0'))) << name;
             ++seen;
         }
     }

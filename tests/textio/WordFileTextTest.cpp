@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "textio/GbkText.h"
@@ -64,8 +66,8 @@ TEST(DecodeWordFile, TellsTheKindsOfFileApart) {
         {"UTF-8 that grows", "\n\n\n北\n\n", TextEncoding::Utf8, gbk("\r\n\r\n\r\n北\r\n\r\n")},
         {"UTF-8 with its mark that grows", "\xEF\xBB\xBF\n\n\n\n\n北", TextEncoding::Utf8,
          gbk("\r\n\r\n\r\n\r\n\r\n北")},
-        {"UTF-16 without a mark is cut at its first NUL", utf16(u"\n\n北\n", false, false),
-         TextEncoding::Gbk, "\n"},
+        {"UTF-16 without a mark, its NUL bytes telling", utf16(u"\n\n北\n", false, false),
+         TextEncoding::Utf16LittleEndian, gbk("\r\n\r\n北\r\n")},
         {"UTF-8, LF and CR LF mixed, a lone CR kept", "北京市\r\n上海\n广州\r深圳",
          TextEncoding::Utf8, gbk("北京市\r\n上海\r\n广州\r深圳")},
         {"UTF-16 LE with its mark", utf16(u"北京市\r\n上海\n", false),
@@ -113,6 +115,105 @@ TEST(DecodeWordFile, TellsTheKindsOfFileApart) {
     }
 }
 
+struct Utf16Case {
+    std::string name;
+    std::u16string text;
+    bool taken;
+    Text gbkText = {};  // the text taken
+    char32_t firstRefused = 0;
+};
+
+// The case's text saved as UTF-16 without a mark: taken in its byte order, also when a last
+// odd byte is half a character, as in a marked file; or else left as code page 936.
+void expectUtf16WithoutAMark(const Utf16Case& c, bool bigEndian) {
+    const Bytes bytes = utf16(c.text, bigEndian, false);
+    const std::string name = c.name + (bigEndian ? ", BE" : ", LE");
+    if (!c.taken) {
+        expectDecoded({name, bytes, TextEncoding::Gbk, bytes.substr(0, bytes.find('\0'))});
+        return;
+    }
+    const TextEncoding order =
+        bigEndian ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
+    expectDecoded({name, bytes, order, c.gbkText, c.firstRefused});
+    if (!c.text.ends_with(u'\0')) {  // after NULs, only NULs
+        expectDecoded({name + ", odd length", bytes + "x", order, c.gbkText, c.firstRefused,
+                       Fault::OddLength, bytes.size()});
+    }
+}
+
+// UTF-16 without a byte-order mark, both byte orders: taken when its NUL bytes say so (ASCII,
+// the line ends) and the rest reads as a word list; otherwise the bytes stay code page 936 and
+// are cut at the first NUL byte.
+TEST(DecodeWordFile, TakesUtf16WithoutAMarkWhenItsNulBytesSaySo) {
+    using namespace std::string_literals;
+    const std::vector<Utf16Case> cases = {
+        {"Chinese only, CR LF", u"北京英语培训\r\n上海\r\n", true, gbk("北京英语培训\r\n上海\r\n")},
+        {"Chinese only, LF", u"北京\n上海\n", true, gbk("北京\r\n上海\r\n")},
+        {"one word and its CR LF", u"北京\r\n", true, gbk("北京\r\n")},
+        // 一 is U+4E00: its NUL byte reads as ASCII only the other way.
+        {"words of 一", u"一一\r\n一\r\n", true, gbk("一一\r\n一\r\n")},
+        {"mixed with ASCII, one line", u"SEO优化2024", true, gbk("SEO优化2024")},
+        {"ASCII only", u"seo\r\ntraining\r\n", true, "seo\r\ntraining\r\n"},
+        {"a TAB and full-width brackets", u"北京\t（英语）\r\n", true, gbk("北京\t（英语）\r\n")},
+        {"NUL characters at the end", u"北京\r\n\0\0"s, true, gbk("北京\r\n")},
+        {"an emoji, refused as in a marked file", u"北京😀\r\nok\r\n", true,
+         gbk("北京") + "\0\r\nok\r\n"s, U'😀'},
+        // Too little to go by: no NUL byte, or one.
+        {"one word without a line end", u"北京", false},
+        {"one word and a lone LF", u"北京\n", false},
+        // Not a word list.
+        {"a surrogate without its partner", u"北京\r\n\xD83D\r\n", false},
+        {"a control character", u"北京\x01\r\n", false},
+        {"a character code page 936 lacks", u"北京\r\n한국\r\n", false},
+        {"a NUL character with words after it", u"北京\r\n\0上海\r\n"s, false},
+    };
+    for (const Utf16Case& c : cases) {
+        expectUtf16WithoutAMark(c, false);
+        expectUtf16WithoutAMark(c, true);
+    }
+}
+
+// Code page 936 files that hold NUL bytes stay code page 936, cut at the first one.
+TEST(DecodeWordFile, GbkWithNulBytesStaysGbk) {
+    using namespace std::string_literals;
+    const Text list = gbk("北京英语培训\r\n上海\r\n广州\r\n");
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"a NUL byte in a list", list.substr(0, 7) + "\0"s + list.substr(7)},
+        {"two NUL bytes at one parity", "\0"s + list.substr(0, 8) + "\0"s + list.substr(8)},
+        {"NULs after each line end", gbk("北京\r\n") + "\0"s + gbk("上海\r\n") + "\0"s},
+        {"a C string's terminator", "keyword\0"s},
+        // ASCII read two bytes at a time is hanzi in both byte orders.
+        {"ASCII with NULs at one parity", "k\0e\0yword"s},
+        {"a run of NULs at the end", list + std::string(16, '\0')},
+        {"a zeroed block inside", list.substr(0, 6) + std::string(512, '\0') + list.substr(6)},
+        {"UTF-8 with NULs", "北京\0\n上海\0\n"s},
+        {"the start of a PNG file", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0"s},
+        {"the start of a ZIP file", "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0"s},
+        {"the start of an EXE file", "MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0"s},
+    };
+    for (const auto& [name, bytes] : files) {
+        const WordFileText file = decodeWordFile(bytes);
+        EXPECT_NE(file.encoding, TextEncoding::Utf16LittleEndian) << name;
+        EXPECT_NE(file.encoding, TextEncoding::Utf16BigEndian) << name;
+        const Bytes cut = bytes.substr(0, bytes.find('\0'));
+        EXPECT_EQ(file.text, file.encoding == TextEncoding::Utf8 ? gbk(cut) : cut) << name;
+    }
+}
+
+// Random bytes, one in five of them NUL, are not taken for UTF-16.
+TEST(DecodeWordFile, RandomBytesWithNulsAreNotUtf16) {
+    std::mt19937 random(936);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::size_t> length(64, 256);
+    for (int i = 0; i < 10'000; ++i) {
+        Bytes junk(length(random), '\0');
+        for (std::size_t k = 0; k < junk.size(); ++k) {
+            junk[k] = static_cast<char>(k % 5 == 0 ? 0 : byte(random));
+        }
+        ASSERT_FALSE(looksLikeUtf16(junk)) << i;
+    }
+}
+
 TEST(DecodeWordFile, BrokenUnicodeIsReadUpToTheFault) {
     const std::vector<DecodeCase> cases = {
         {"UTF-16 of an odd length",
@@ -143,6 +244,46 @@ TEST(DecodeWordFile, BrokenUnicodeIsReadUpToTheFault) {
     };
     for (const DecodeCase& c : cases) {
         expectDecoded(c);
+    }
+}
+
+// The text ends at the first NUL; where that loses anything, the caller learns where.
+TEST(DecodeWordFile, SaysWhereANulCutTheFileShort) {
+    using namespace std::string_literals;
+    struct CutCase {
+        std::string name;
+        Bytes bytes;
+        std::optional<NulCut> cut;
+        EncodingChoice choice = EncodingChoice::Auto;
+    };
+    const std::vector<CutCase> cases = {
+        {"GBK, CR LF", "a\r\nb\r\nc\0d"s, NulCut{7, 3}},
+        {"GBK, LF", gbk("北京\n上海") + "\0"s + gbk("广州\n"), NulCut{9, 2}},
+        {"a NUL first", "\0abc"s, NulCut{0, 1}},
+        {"NULs after it, then a word", "a\r\n\0\0\0b"s, NulCut{3, 2}},
+        {"nothing but NULs after it", "ab\r\n\0\0\0"s, std::nullopt},
+        {"a C string's terminator", "ab\0"s, std::nullopt},
+        {"no NUL", "ab\r\n"s, std::nullopt},
+        {"UTF-8, where the NUL byte stands in the file", "北京\n上\0海"s, NulCut{10, 2}},
+        {"UTF-16 with its mark, a NUL character", utf16(u"a\nb\0c"s, false), NulCut{8, 2}},
+        {"UTF-16 without its mark read as UTF-16", "a\0\0\0b\0"s, NulCut{2, 1},
+         EncodingChoice::Utf16},
+        {"UTF-16 with its mark, NUL characters at the end", utf16(u"ab\0\0"s, true), std::nullopt},
+        {"UTF-16 taken for GBK", utf16(u"ab", false, false), NulCut{1, 1}, EncodingChoice::Gbk},
+        // A fault before the NUL ends the text first.
+        {"broken UTF-16", utf16(u"a\xDE00\0b"s, false), std::nullopt},
+        {"broken UTF-8",
+         "\xEF\xBB\xBF"
+         "a\xFF\0b"s,
+         std::nullopt},
+    };
+    for (const CutCase& c : cases) {
+        const WordFileText file = decodeWordFile(c.bytes, c.choice);
+        ASSERT_EQ(file.cutByNul.has_value(), c.cut.has_value()) << c.name;
+        if (c.cut) {
+            EXPECT_EQ(file.cutByNul->byte, c.cut->byte) << c.name;
+            EXPECT_EQ(file.cutByNul->line, c.cut->line) << c.name;
+        }
     }
 }
 

@@ -129,6 +129,18 @@ TEST_F(Win32Cli, StandardOutputCarriesTheBytesOfTheFile) {
     EXPECT_EQ(scratch_.entries(), (std::vector<std::string>{"主词.txt", "长尾.txt"}));
 }
 
+// Word files in UTF-16 without a byte-order mark, little- and big-endian, give the words of the
+// same files in GBK.
+TEST_F(Win32Cli, Utf16WithoutAMarkGivesItsWords) {
+    using namespace std::string_literals;
+    scratch_.write("le.txt", "\x3B\x4E\r\0\n\0\xCD\x8B\r\0\n\0"s);  // 主 词, CR LF
+    scratch_.write("be.txt", "\0x\0\n\0y\0\n"s);                    // x y, LF
+    DWORD exitCode = 0;
+    EXPECT_EQ(runIntoPipe(scratch_.path(), {L"--main", L"le.txt", L"--tail", L"be.txt"}, exitCode),
+              kPhrases);
+    EXPECT_EQ(exitCode, 0u);
+}
+
 // Three lists with Chinese names, an exclusion that must stand on whole characters, the rejects
 // file, the forecast and a bad command line, as Windows passes them.
 TEST_F(Win32Cli, ACampaignOfThreeListsWithExclusionsAndRejects) {
