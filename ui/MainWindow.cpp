@@ -179,22 +179,6 @@ class RunPacing {
     bool changed_ = false;
 };
 
-// The export asks for its path through the main window's save dialog.
-class SaveDialogOf final : public SaveDialogService {
-  public:
-    SaveDialogOf(Shell& shell, FileDialog& dialog) : shell_(shell), dialog_(dialog) {}
-    std::optional<std::filesystem::path> askSavePath() override {
-        if (!shell_.showFileDialog(dialog_)) {
-            return std::nullopt;
-        }
-        return dialog_.fileName;
-    }
-
-  private:
-    Shell& shell_;
-    FileDialog& dialog_;
-};
-
 }  // namespace
 
 WindowDeclaration mainWindowDeclaration() {
@@ -500,13 +484,21 @@ void MainWindow::startCombination() {
 }
 
 void MainWindow::exportCombined() {
-    SaveDialogOf saveDialog(shell_, saveDialog_);
-    exportCombinedList(
-        combined_, saveDialog,
+    const ExportOutcome outcome = exportCombinedList(
+        combined_,
+        [this]() -> std::optional<std::filesystem::path> {
+            if (!shell_.showFileDialog(saveDialog_)) {
+                return std::nullopt;
+            }
+            return saveDialog_.fileName;
+        },
         [](const std::filesystem::path& path, std::string_view bytes) {
             return writeWholeFile(path, bytes);
-        },
-        shell_, kExported);
+        });
+    // A failed write says nothing: the file it was to replace is as it was.
+    if (outcome.result == ExportResult::Written) {
+        shell_.show(kExported);
+    }
 }
 
 }  // namespace quillmora
