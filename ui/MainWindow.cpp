@@ -29,14 +29,11 @@ constexpr std::string_view kClear = "清空";
 constexpr std::string_view kCopyAll = "复制全部";
 
 // The main window's fixed texts besides the captions of its declaration.
-constexpr ListTexts kListTexts{
-    .addPrompt = "请输入词语：",
-    .addTitle = "添加词语",
-    .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
-    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, kDelete},
-    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, kDelete},
-    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, kClear},
-};
+constexpr std::string_view kAddPrompt = "请输入词语：";
+constexpr std::string_view kAddTitle = "添加词语";
+constexpr Message kNoSelection{"请先选中一个项目再删除", MessageBoxKind::Error, kDelete};
+constexpr Message kConfirmDelete{"删除选定项目？", MessageBoxKind::Confirmation, kDelete};
+constexpr Message kConfirmClear{"确实要清空全部项目？", MessageBoxKind::Confirmation, kClear};
 // The context menu of the list boxes, by ListCommand.
 struct MenuEntry {
     std::string_view caption;
@@ -53,7 +50,7 @@ std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
     return wordsLeftOutText(firstRefused, count, "没有粘贴");
 }
 constexpr PasteTexts kPasteTexts{
-    .duplicate = kListTexts.duplicate,
+    .duplicate = kDuplicateWord,
     .leftOutTitle = "无法粘贴",
     .leftOutText = &wordsLeftOutOfPasteText,
 };
@@ -427,18 +424,41 @@ void MainWindow::refreshLists() {
     refreshList(mainWindow.longTailWords);
 }
 
+bool MainWindow::confirmed(const Message& question) {
+    return shell_.show(question) == MessageBoxResult::Ok;
+}
+
 void MainWindow::addWord(WordList& list, CountLabel& label, const ListBox& box) {
-    addWordByHand(list, shell_, shell_, label, kListTexts);
+    const AddOutcome outcome =
+        addWordByHand(list, [this] { return shell_.inputBox(kAddPrompt, kAddTitle, Text()); });
+    if (outcome == AddOutcome::Duplicate) {
+        shell_.show(kDuplicateWord);
+    } else if (outcome == AddOutcome::Added) {
+        label.showCount(list);
+    }
     refreshList(box);
 }
 
 void MainWindow::deleteItem(WordList& list, CountLabel& label, const ListBox& box) {
-    deleteSelectedItem(list, shell_, label, kListTexts);
+    switch (deleteSelectedItem(list, [this] { return confirmed(kConfirmDelete); })) {
+        case DeleteOutcome::ListEmpty:
+            break;
+        case DeleteOutcome::NothingSelected:
+            shell_.show(kNoSelection);
+            break;
+        case DeleteOutcome::Kept:
+        case DeleteOutcome::Deleted:
+            // Whatever the answer to the question.
+            label.refreshCount(list);
+            break;
+    }
     refreshList(box);
 }
 
 void MainWindow::clearItems(WordList& list, CountLabel& label, const ListBox& box) {
-    clearList(list, shell_, label, kListTexts);
+    if (clearList(list, [this] { return confirmed(kConfirmClear); }) == ClearOutcome::Cleared) {
+        label.hideCount();
+    }
     refreshList(box);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MessageBoxService.h"
 #include "core/WordList.h"
 #include "ui/Control.h"
 #include "ui/FileDialog.h"
@@ -63,6 +64,8 @@ class MainWindow final : public WindowHandlers, public SourceLists {
     void copyAll(const ListPanel& panel);
     void paste(const ListPanel& panel);
 
+    // True when the user answered the question with OK.
+    bool confirmed(const Message& question);
     void addWord(WordList& list, CountLabel& label, const ListBox& box);
     void deleteItem(WordList& list, CountLabel& label, const ListBox& box);
     void clearItems(WordList& list, CountLabel& label, const ListBox& box);

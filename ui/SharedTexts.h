@@ -26,6 +26,11 @@ inline std::string wordsLeftOutText(char32_t firstRefused, std::size_t count,
     return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
            " 个词语" + std::string(notDone) + "。";
 }
+
+// The box of a word the list holds already: added by hand, or all a paste held.
+inline constexpr Message kDuplicateWord{"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error,
+                                        "重复"};
+
 // What an import tells the user: after the import window's "导入！" and after files were
 // dropped on a list box of the main window.
 inline std::string wordsLeftOutOfImportText(char32_t firstRefused, std::size_t count) {
