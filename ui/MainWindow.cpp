@@ -12,6 +12,7 @@
 #include "textio/ClipboardText.h"
 #include "textio/Export.h"
 #include "textio/FileSystem.h"
+#include "ui/ImportReport.h"
 #include "ui/ImportWindow.h"
 #include "ui/MainWindowControls.h"
 #include "ui/RefreshingMessages.h"
@@ -354,8 +355,9 @@ void MainWindow::filesDropped(std::string_view control,
         return;
     }
     const ListBox box = panel->box;
+    const ImportOutcome outcome = importDroppedFiles(files, panel->list);
     RefreshingMessages messages(shell_, [this, box] { refreshList(box); });
-    importDroppedFiles(files, panel->list, panel->label, messages, kImportTexts);
+    reportImport({{panel->list, panel->label}}, outcome, messages);
     refreshList(box);
 }
 
