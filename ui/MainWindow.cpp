@@ -15,6 +15,7 @@
 #include "ui/ImportReport.h"
 #include "ui/ImportWindow.h"
 #include "ui/MainWindowControls.h"
+#include "ui/PasteReport.h"
 #include "ui/RefreshingMessages.h"
 #include "ui/RulesWindow.h"
 #include "ui/SharedTexts.h"
@@ -47,14 +48,6 @@ constexpr std::array<MenuEntry, 5> kListMenu = {{
     {kDelete, "Del"},
     {kClear, ""},
 }};
-std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
-    return wordsLeftOutText(firstRefused, count, "没有粘贴");
-}
-constexpr PasteTexts kPasteTexts{
-    .duplicate = kDuplicateWord,
-    .leftOutTitle = "无法粘贴",
-    .leftOutText = &wordsLeftOutOfPasteText,
-};
 std::string listTooLongToCopyText() {
     return "列表太长，无法全部复制到剪贴板（最多 " + std::to_string(kMostCopiedBytes >> 20) +
            " MB）。";
@@ -409,9 +402,10 @@ void MainWindow::paste(const ListPanel& panel) {
     if (!text) {
         return;
     }
+    const PastedLines pasted = appendPastedLines(*text, panel.list);
     const ListBox box = panel.box;
     RefreshingMessages messages(shell_, [this, box] { refreshList(box); });
-    pasteWords(*text, panel.list, panel.label, messages, kPasteTexts);
+    reportPaste(pasted, panel.list, panel.label, messages);
     refreshList(box);
 }
 

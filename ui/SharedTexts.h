@@ -38,4 +38,10 @@ inline std::string wordsLeftOutOfImportText(char32_t firstRefused, std::size_t c
     return wordsLeftOutText(firstRefused, count, "没有导入");
 }
 
+// What a paste into a list box tells the user, besides `kDuplicateWord`.
+inline constexpr std::string_view kPasteLeftOutTitle = "无法粘贴";
+inline std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
+    return wordsLeftOutText(firstRefused, count, "没有粘贴");
+}
+
 }  // namespace quillmora
