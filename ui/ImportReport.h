@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "core/CountLabel.h"
-#include "core/MessageBoxService.h"
 #include "core/WordList.h"
 #include "textio/BatchImport.h"
+#include "ui/CountLabel.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/MessageBoxService.h"
 #include "core/WordList.h"
 #include "ui/Control.h"
 #include "ui/FileDialog.h"
 #include "ui/ListCommand.h"
+#include "ui/MessageBoxService.h"
 #include "ui/Platform.h"
 #include "ui/PlatformWindow.h"
 #include "ui/SourceLists.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CountLabel.h"
-#include "core/MessageBoxService.h"
 #include "core/WordList.h"
 #include "textio/ClipboardText.h"
+#include "ui/CountLabel.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora {
 

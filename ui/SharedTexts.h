@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/MessageBoxService.h"
 #include "textio/GbkText.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora {
 

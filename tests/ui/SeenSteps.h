@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CountLabel.h"
-#include "core/MessageBoxService.h"
 #include "core/WordList.h"
+#include "ui/CountLabel.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora::testing {
 
