@@ -2,45 +2,45 @@
 
 namespace quillmora {
 
-void addWordByHand(WordList& list, InputBoxService& input, MessageBoxService& messages,
-                   CountLabel& label, const ListTexts& texts) {
-    const auto word = input.inputBox(texts.addPrompt, texts.addTitle, Text());
-    if (!word || word->empty()) {
-        return;
+AddOutcome addWordByHand(WordList& list, AskForWord askForWord) {
+    const std::optional<Text> word = askForWord();
+    if (!word) {
+        return AddOutcome::Cancelled;
+    }
+    if (word->empty()) {
+        return AddOutcome::Empty;
     }
     if (list.contains(*word)) {
-        messages.show(texts.duplicate);
-        return;
+        return AddOutcome::Duplicate;
     }
     list.append(*word);
-    label.showCount(list);
+    return AddOutcome::Added;
 }
 
-void deleteSelectedItem(WordList& list, MessageBoxService& messages, CountLabel& label,
-                        const ListTexts& texts) {
+DeleteOutcome deleteSelectedItem(WordList& list, AskToConfirm confirm) {
     if (list.count() == 0) {
-        return;
+        return DeleteOutcome::ListEmpty;
     }
     if (list.selection() == WordList::kNoSelection) {
-        messages.show(texts.noSelection);
-        return;
+        return DeleteOutcome::NothingSelected;
     }
-    if (messages.show(texts.confirmDelete) == MessageBoxResult::Ok) {
-        list.removeAt(list.selection());
+    if (!confirm()) {
+        return DeleteOutcome::Kept;
     }
-    label.refreshCount(list);
+    // Read again after the question: the item removed is the one selected when OK was given.
+    list.removeAt(list.selection());
+    return DeleteOutcome::Deleted;
 }
 
-void clearList(WordList& list, MessageBoxService& messages, CountLabel& label,
-               const ListTexts& texts) {
+ClearOutcome clearList(WordList& list, AskToConfirm confirm) {
     if (list.count() == 0) {
-        return;
+        return ClearOutcome::ListEmpty;
     }
-    if (messages.show(texts.confirmClear) != MessageBoxResult::Ok) {
-        return;
+    if (!confirm()) {
+        return ClearOutcome::Kept;
     }
     list.clear();
-    label.hideCount();
+    return ClearOutcome::Cleared;
 }
 
 }  // namespace quillmora

@@ -110,6 +110,7 @@ ImportOutcome importSource(const ImportSource& source, WordList& target) {
         return {};
     }
     ImportOutcome outcome;
+    const WordList::Position before = target.count();
     try {
         const WordFileText file = decodeWordFile(std::move(readWholeFile(source.path).bytes));
         const LeftOutWords leftOut =
@@ -121,54 +122,39 @@ ImportOutcome importSource(const ImportSource& source, WordList& target) {
         // other import that gives less than the file holds.
     } catch (const std::length_error&) {
     }
+    outcome.wordsAdded = static_cast<std::size_t>(target.count() - before);
     return outcome;
 }
 
-namespace {
-
-void addTo(ImportOutcome& total, const ImportOutcome& outcome) {
-    if (total.firstRefused == 0) {
-        total.firstRefused = outcome.firstRefused;
+ImportOutcome& ImportOutcome::operator+=(const ImportOutcome& later) {
+    if (firstRefused == 0) {
+        firstRefused = later.firstRefused;
     }
-    total.wordsLeftOut += outcome.wordsLeftOut;
+    wordsAdded += later.wordsAdded;
+    wordsLeftOut += later.wordsLeftOut;
+    return *this;
 }
 
-// What the user is told once the sources are in and the count labels are shown.
-void reportImport(const ImportOutcome& outcome, MessageBoxService& messages,
-                  const ImportTexts& texts) {
-    if (outcome.wordsLeftOut > 0) {
-        messages.showMessageBox(texts.leftOutText(outcome.firstRefused, outcome.wordsLeftOut),
-                                MessageBoxKind::Error, texts.leftOutTitle);
-    }
-    messages.show(texts.done);
+ImportOutcome BatchImportOutcome::both() const {
+    ImportOutcome outcome = mainWords;
+    outcome += longTailWords;
+    return outcome;
 }
 
-}  // namespace
-
-void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
-                 WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts) {
-    ImportOutcome outcome = importSource(mainSource, mainWords);
-    addTo(outcome, importSource(longTailSource, longTailWords));
-    if (mainWords.count() > 0) {
-        mainLabel.showCount(mainWords);
-    }
-    if (longTailWords.count() > 0) {
-        longTailLabel.showCount(longTailWords);
-    }
-    reportImport(outcome, messages, texts);
+BatchImportOutcome batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
+                               WordList& mainWords, WordList& longTailWords) {
+    BatchImportOutcome outcome;
+    outcome.mainWords = importSource(mainSource, mainWords);
+    outcome.longTailWords = importSource(longTailSource, longTailWords);
+    return outcome;
 }
 
-void importDroppedFiles(std::span<const std::filesystem::path> files, WordList& target,
-                        CountLabel& label, MessageBoxService& messages, const ImportTexts& texts) {
+ImportOutcome importDroppedFiles(std::span<const std::filesystem::path> files, WordList& target) {
     ImportOutcome outcome;
     for (const std::filesystem::path& file : files) {
-        addTo(outcome, importSource({file, Text(kCarriageReturnChoice)}, target));
+        outcome += importSource({file, Text(kCarriageReturnChoice)}, target);
     }
-    if (target.count() > 0) {
-        label.showCount(target);
-    }
-    reportImport(outcome, messages, texts);
+    return outcome;
 }
 
 }  // namespace quillmora

@@ -3,11 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
-#include <string>
 #include <string_view>
 
-#include "core/CountLabel.h"
-#include "core/MessageBoxService.h"
 #include "core/Text.h"
 #include "core/WordList.h"
 #include "textio/WordFileText.h"
@@ -44,10 +41,15 @@ struct LeftOutWords {
 LeftOutWords appendEachWord(const WordFileText& file, std::string_view separator, WordList& target,
                             bool wholeCharactersOnly = false);
 
-// What an import left out, for the user to be told.
+// What importing into a list did, for the window to tell the user.
 struct ImportOutcome {
-    std::size_t wordsLeftOut = 0;
-    char32_t firstRefused = 0;  // the first character that made a word be left out
+    std::size_t wordsAdded = 0;
+    std::size_t wordsLeftOut = 0;  // words with a character no word can hold
+    char32_t firstRefused = 0;     // the first character that made a word be left out
+
+    // Two imports told as one: the words of both, and the first refused character of the
+    // first that left one out.
+    ImportOutcome& operator+=(const ImportOutcome& later);
 };
 
 // Reads the file, decodes it (decodeWordFile), splits it at the source's separator and appends
@@ -55,26 +57,22 @@ struct ImportOutcome {
 // no file, a directory, an unreadable or empty file) is skipped without a word.
 ImportOutcome importSource(const ImportSource& source, WordList& target);
 
-// The fixed texts the batch import shows; the import window declares them.
-struct ImportTexts {
-    Message done;  // after both sources
-    // The box that says words were left out: its title, and its text made of the first
-    // character that made a word be left out and how many words were.
-    std::string_view leftOutTitle;
-    std::string (*leftOutText)(char32_t firstRefused, std::size_t count) = nullptr;
+// What "导入！" did to each of the two lists.
+struct BatchImportOutcome {
+    ImportOutcome mainWords;
+    ImportOutcome longTailWords;
+
+    [[nodiscard]] ImportOutcome both() const;
 };
 
-// Both sources, then the two count labels, then, when words were left out, one box that says
-// how many and names the first character, then `texts.done`. Closing the import window
-// afterwards is the window's business.
-void batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
-                 WordList& mainWords, WordList& longTailWords, CountLabel& mainLabel,
-                 CountLabel& longTailLabel, MessageBoxService& messages, const ImportTexts& texts);
+// The main-word source into the main-word list, then the long-tail source into the long-tail
+// list, whatever happened to the first. The count labels, the messages and closing the import
+// window are the window's business.
+BatchImportOutcome batchImport(const ImportSource& mainSource, const ImportSource& longTailSource,
+                               WordList& mainWords, WordList& longTailWords);
 
 // Files dropped on a list box: each one imported into the list in turn as a source whose
-// separator box says "回车符", then the list's count label, the box of words left out and
-// `texts.done`, once for all of them, as after the import window.
-void importDroppedFiles(std::span<const std::filesystem::path> files, WordList& target,
-                        CountLabel& label, MessageBoxService& messages, const ImportTexts& texts);
+// separator box says "回车符"; what they did told as one import.
+ImportOutcome importDroppedFiles(std::span<const std::filesystem::path> files, WordList& target);
 
 }  // namespace quillmora

@@ -119,18 +119,4 @@ PastedLines appendPastedLines(std::u16string_view text, WordList& target) {
     return pasted;
 }
 
-void pasteWords(std::u16string_view text, WordList& target, CountLabel& label,
-                MessageBoxService& messages, const PasteTexts& texts) {
-    const PastedLines pasted = appendPastedLines(text, target);
-    if (target.count() > 0) {
-        label.showCount(target);
-    }
-    if (pasted.leftOut > 0) {
-        messages.showMessageBox(texts.leftOutText(pasted.firstRefused, pasted.leftOut),
-                                MessageBoxKind::Error, texts.leftOutTitle);
-    } else if (pasted.added == 0 && pasted.repeated > 0) {
-        messages.show(texts.duplicate);
-    }
-}
-
 }  // namespace quillmora

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/CountLabel.h"
-#include "core/MessageBoxService.h"
 #include "core/WordList.h"
 
 namespace quillmora {
@@ -38,18 +36,5 @@ struct PastedLines {
 // skip rule, in order, as an import offers its pieces. A line that holds a character GBK cannot
 // hold (textio/GbkText.h) is left out whole, as a word of a word file is. A NUL ends the text.
 PastedLines appendPastedLines(std::u16string_view text, WordList& target);
-
-// The fixed texts of a paste; the main window declares them.
-struct PasteTexts {
-    Message duplicate;  // nothing was added, and the list held a word of the text already
-    std::string_view leftOutTitle;
-    std::string (*leftOutText)(char32_t firstRefused, std::size_t count) = nullptr;
-};
-
-// Ctrl+V in a list box: the lines, then the count label when the list has items. No box when
-// all went in; when lines were left out, one box that says how many and names the first
-// character; when nothing was added and a word was in the list already, the duplicate box.
-void pasteWords(std::u16string_view text, WordList& target, CountLabel& label,
-                MessageBoxService& messages, const PasteTexts& texts);
 
 }  // namespace quillmora

@@ -4,22 +4,21 @@
 
 namespace quillmora {
 
-void exportCombinedList(const WordList& combined, SaveDialogService& saveDialog,
-                        WholeFileWriter writer, MessageBoxService& messages,
-                        const Message& exported) {
+ExportOutcome exportCombinedList(const WordList& combined, AskForSavePath askForPath,
+                                 WholeFileWriter writer) {
     if (combined.count() == 0) {
-        return;
+        return {ExportResult::NothingToExport};
     }
     // Built before the dialog opens: the file holds the list as it was at the click.
     const Bytes content = phraseFileContent(combined);
-    const auto path = saveDialog.askSavePath();
+    const auto path = askForPath();
     if (!path) {
-        return;
+        return {ExportResult::Cancelled};
     }
-    if (writer(*path, content) != FileProblem::None) {
-        return;
+    if (const FileProblem problem = writer(*path, content); problem != FileProblem::None) {
+        return {ExportResult::NotWritten, problem};
     }
-    messages.show(exported);
+    return {ExportResult::Written};
 }
 
 }  // namespace quillmora

@@ -1,6 +1,7 @@
 #include "ui/ImportWindow.h"
 
 #include "textio/BatchImport.h"
+#include "ui/ImportReport.h"
 #include "ui/ImportWindowControls.h"
 #include "ui/RefreshingMessages.h"
 #include "ui/SharedTexts.h"
@@ -121,11 +122,14 @@ ImportSource ImportWindow::sourceIn(const ImportSourceControls& source) const {
 }
 
 void ImportWindow::importBothSources() {
-    // The user sees the imported words while the completion message is open.
+    const BatchImportOutcome outcome =
+        batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
+                    lists_.mainWords(), lists_.longTailWords());
+    // The user sees the imported words while the messages are open.
     RefreshingMessages messages(shell_, [this] { lists_.refreshLists(); });
-    batchImport(sourceIn(importWindow.mainSource), sourceIn(importWindow.longTailSource),
-                lists_.mainWords(), lists_.longTailWords(), lists_.mainWordsCount(),
-                lists_.longTailCount(), messages, kImportTexts);
+    reportImport({{lists_.mainWords(), lists_.mainWordsCount()},
+                  {lists_.longTailWords(), lists_.longTailCount()}},
+                 outcome.both(), messages);
     lists_.refreshLists();
     shell_.destroyWindow(window_.id());
 }

@@ -12,8 +12,10 @@
 #include "textio/ClipboardText.h"
 #include "textio/Export.h"
 #include "textio/FileSystem.h"
+#include "ui/ImportReport.h"
 #include "ui/ImportWindow.h"
 #include "ui/MainWindowControls.h"
+#include "ui/PasteReport.h"
 #include "ui/RefreshingMessages.h"
 #include "ui/RulesWindow.h"
 #include "ui/SharedTexts.h"
@@ -29,14 +31,11 @@ constexpr std::string_view kClear = "清空";
 constexpr std::string_view kCopyAll = "复制全部";
 
 // The main window's fixed texts besides the captions of its declaration.
-constexpr ListTexts kListTexts{
-    .addPrompt = "请输入词语：",
-    .addTitle = "添加词语",
-    .duplicate = {"列表中存在相同的项目，不能重复添加！", MessageBoxKind::Error, "重复"},
-    .noSelection = {"请先选中一个项目再删除", MessageBoxKind::Error, kDelete},
-    .confirmDelete = {"删除选定项目？", MessageBoxKind::Confirmation, kDelete},
-    .confirmClear = {"确实要清空全部项目？", MessageBoxKind::Confirmation, kClear},
-};
+constexpr std::string_view kAddPrompt = "请输入词语：";
+constexpr std::string_view kAddTitle = "添加词语";
+constexpr Message kNoSelection{"请先选中一个项目再删除", MessageBoxKind::Error, kDelete};
+constexpr Message kConfirmDelete{"删除选定项目？", MessageBoxKind::Confirmation, kDelete};
+constexpr Message kConfirmClear{"确实要清空全部项目？", MessageBoxKind::Confirmation, kClear};
 // The context menu of the list boxes, by ListCommand.
 struct MenuEntry {
     std::string_view caption;
@@ -49,14 +48,6 @@ constexpr std::array<MenuEntry, 5> kListMenu = {{
     {kDelete, "Del"},
     {kClear, ""},
 }};
-std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
-    return wordsLeftOutText(firstRefused, count, "没有粘贴");
-}
-constexpr PasteTexts kPasteTexts{
-    .duplicate = kListTexts.duplicate,
-    .leftOutTitle = "无法粘贴",
-    .leftOutText = &wordsLeftOutOfPasteText,
-};
 std::string listTooLongToCopyText() {
     return "列表太长，无法全部复制到剪贴板（最多 " + std::to_string(kMostCopiedBytes >> 20) +
            " MB）。";
@@ -177,22 +168,6 @@ class RunPacing {
     std::chrono::steady_clock::time_point lastPump_;
     unsigned candidates_ = 0;
     bool changed_ = false;
-};
-
-// The export asks for its path through the main window's save dialog.
-class SaveDialogOf final : public SaveDialogService {
-  public:
-    SaveDialogOf(Shell& shell, FileDialog& dialog) : shell_(shell), dialog_(dialog) {}
-    std::optional<std::filesystem::path> askSavePath() override {
-        if (!shell_.showFileDialog(dialog_)) {
-            return std::nullopt;
-        }
-        return dialog_.fileName;
-    }
-
-  private:
-    Shell& shell_;
-    FileDialog& dialog_;
 };
 
 }  // namespace
@@ -373,8 +348,9 @@ void MainWindow::filesDropped(std::string_view control,
         return;
     }
     const ListBox box = panel->box;
+    const ImportOutcome outcome = importDroppedFiles(files, panel->list);
     RefreshingMessages messages(shell_, [this, box] { refreshList(box); });
-    importDroppedFiles(files, panel->list, panel->label, messages, kImportTexts);
+    reportImport({{panel->list, panel->label}}, outcome, messages);
     refreshList(box);
 }
 
@@ -426,9 +402,10 @@ void MainWindow::paste(const ListPanel& panel) {
     if (!text) {
         return;
     }
+    const PastedLines pasted = appendPastedLines(*text, panel.list);
     const ListBox box = panel.box;
     RefreshingMessages messages(shell_, [this, box] { refreshList(box); });
-    pasteWords(*text, panel.list, panel.label, messages, kPasteTexts);
+    reportPaste(pasted, panel.list, panel.label, messages);
     refreshList(box);
 }
 
@@ -443,18 +420,41 @@ void MainWindow::refreshLists() {
     refreshList(mainWindow.longTailWords);
 }
 
+bool MainWindow::confirmed(const Message& question) {
+    return shell_.show(question) == MessageBoxResult::Ok;
+}
+
 void MainWindow::addWord(WordList& list, CountLabel& label, const ListBox& box) {
-    addWordByHand(list, shell_, shell_, label, kListTexts);
+    const AddOutcome outcome =
+        addWordByHand(list, [this] { return shell_.inputBox(kAddPrompt, kAddTitle, Text()); });
+    if (outcome == AddOutcome::Duplicate) {
+        shell_.show(kDuplicateWord);
+    } else if (outcome == AddOutcome::Added) {
+        label.showCount(list);
+    }
     refreshList(box);
 }
 
 void MainWindow::deleteItem(WordList& list, CountLabel& label, const ListBox& box) {
-    deleteSelectedItem(list, shell_, label, kListTexts);
+    switch (deleteSelectedItem(list, [this] { return confirmed(kConfirmDelete); })) {
+        case DeleteOutcome::ListEmpty:
+            break;
+        case DeleteOutcome::NothingSelected:
+            shell_.show(kNoSelection);
+            break;
+        case DeleteOutcome::Kept:
+        case DeleteOutcome::Deleted:
+            // Whatever the answer to the question.
+            label.refreshCount(list);
+            break;
+    }
     refreshList(box);
 }
 
 void MainWindow::clearItems(WordList& list, CountLabel& label, const ListBox& box) {
-    clearList(list, shell_, label, kListTexts);
+    if (clearList(list, [this] { return confirmed(kConfirmClear); }) == ClearOutcome::Cleared) {
+        label.hideCount();
+    }
     refreshList(box);
 }
 
@@ -500,13 +500,21 @@ void MainWindow::startCombination() {
 }
 
 void MainWindow::exportCombined() {
-    SaveDialogOf saveDialog(shell_, saveDialog_);
-    exportCombinedList(
-        combined_, saveDialog,
+    const ExportOutcome outcome = exportCombinedList(
+        combined_,
+        [this]() -> std::optional<std::filesystem::path> {
+            if (!shell_.showFileDialog(saveDialog_)) {
+                return std::nullopt;
+            }
+            return saveDialog_.fileName;
+        },
         [](const std::filesystem::path& path, std::string_view bytes) {
             return writeWholeFile(path, bytes);
-        },
-        shell_, kExported);
+        });
+    // A failed write says nothing: the file it was to replace is as it was.
+    if (outcome.result == ExportResult::Written) {
+        shell_.show(kExported);
+    }
 }
 
 }  // namespace quillmora

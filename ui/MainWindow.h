@@ -9,6 +9,7 @@
 #include "ui/Control.h"
 #include "ui/FileDialog.h"
 #include "ui/ListCommand.h"
+#include "ui/MessageBoxService.h"
 #include "ui/Platform.h"
 #include "ui/PlatformWindow.h"
 #include "ui/SourceLists.h"
@@ -63,6 +64,8 @@ class MainWindow final : public WindowHandlers, public SourceLists {
     void copyAll(const ListPanel& panel);
     void paste(const ListPanel& panel);
 
+    // True when the user answered the question with OK.
+    bool confirmed(const Message& question);
     void addWord(WordList& list, CountLabel& label, const ListBox& box);
     void deleteItem(WordList& list, CountLabel& label, const ListBox& box);
     void clearItems(WordList& list, CountLabel& label, const ListBox& box);

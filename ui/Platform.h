@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/FunctionRef.h"
-#include "core/MessageBoxService.h"
 #include "core/Text.h"
 #include "core/WordList.h"
+#include "ui/MessageBoxService.h"
 #include "ui/WindowDeclaration.h"
 
 namespace quillmora {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/MessageBoxService.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora {
 

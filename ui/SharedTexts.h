@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/MessageBoxService.h"
-#include "textio/BatchImport.h"
 #include "textio/GbkText.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora {
 
@@ -26,15 +25,23 @@ inline std::string wordsLeftOutText(char32_t firstRefused, std::size_t count,
     return notGbkCharacterText(firstRefused) + "，含有这类字符的 " + std::to_string(count) +
            " 个词语" + std::string(notDone) + "。";
 }
+
+// The box of a word the list holds already: added by hand, or all a paste held.
+inline constexpr Message kDuplicateWord{"列表中存在相同的项目，不能重复添加！",
+                                        MessageBoxKind::Error, "重复"};
+
 // What an import tells the user: after the import window's "导入！" and after files were
 // dropped on a list box of the main window.
+inline constexpr Message kImportDone{"导入内容完成！", MessageBoxKind::Information, kDoneTitle};
+inline constexpr std::string_view kImportLeftOutTitle = "无法导入";
 inline std::string wordsLeftOutOfImportText(char32_t firstRefused, std::size_t count) {
     return wordsLeftOutText(firstRefused, count, "没有导入");
 }
-inline constexpr ImportTexts kImportTexts{
-    .done = {"导入内容完成！", MessageBoxKind::Information, kDoneTitle},
-    .leftOutTitle = "无法导入",
-    .leftOutText = &wordsLeftOutOfImportText,
-};
+
+// What a paste into a list box tells the user, besides `kDuplicateWord`.
+inline constexpr std::string_view kPasteLeftOutTitle = "无法粘贴";
+inline std::string wordsLeftOutOfPasteText(char32_t firstRefused, std::size_t count) {
+    return wordsLeftOutText(firstRefused, count, "没有粘贴");
+}
 
 }  // namespace quillmora

@@ -3,17 +3,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/CombineRules.h"
-#include "core/InputBoxService.h"
-#include "core/MessageBoxService.h"
 #include "core/RandomIndexSource.h"
+#include "core/Text.h"
 #include "ui/Control.h"
 #include "ui/FileDialog.h"
+#include "ui/MessageBoxService.h"
 #include "ui/Platform.h"
 #include "ui/WindowDeclaration.h"
 #include "ui/WindowHandlers.h"
@@ -27,7 +28,7 @@ using HandlersFactory = std::function<std::shared_ptr<WindowHandlers>(WindowId)>
 // loop, destruction by request, close requests, quitting when no window is left, and the
 // services the handlers use. It also holds what lives as long as the program: the rules of
 // combination and the random source.
-class Shell final : public PlatformEvents, public MessageBoxService, public InputBoxService {
+class Shell final : public PlatformEvents, public MessageBoxService {
   public:
     explicit Shell(Platform& platform);
     ~Shell() override;
@@ -57,8 +58,11 @@ class Shell final : public PlatformEvents, public MessageBoxService, public Inpu
     // Without a title the box takes the default one.
     MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
                                     std::string_view title) override;
+    // The input box: plain text, nothing masked. Prompt and title are fixed texts (UTF-8); the
+    // initial text and the answer are the user's words (code page 936). No answer means Cancel,
+    // Esc or the close box.
     std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
-                                 const Text& initialText) override;
+                                 const Text& initialText);
     bool showFileDialog(FileDialog& dialog);
     // The entry chosen from a context menu on the control, or nothing.
     std::optional<std::size_t> showContextMenu(WindowId window, const Control& control,

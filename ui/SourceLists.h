@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CountLabel.h"
 #include "core/WordList.h"
+#include "ui/CountLabel.h"
 
 namespace quillmora {
 

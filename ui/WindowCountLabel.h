@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/CountLabel.h"
 #include "ui/Control.h"
+#include "ui/CountLabel.h"
 #include "ui/PlatformWindow.h"
 
 namespace quillmora {

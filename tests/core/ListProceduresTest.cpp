@@ -9,146 +9,120 @@
 namespace quillmora {
 namespace {
 
-struct ShownBox {
-    std::string text;
-    MessageBoxKind kind;
-    std::string title;
-    friend bool operator==(const ShownBox&, const ShownBox&) = default;
-};
-
-// The texts a window hands the procedures; the main window's own are checked by its stories.
-const ListTexts kTexts{
-    .addPrompt = "word?",
-    .addTitle = "add",
-    .duplicate = {"in the list already", MessageBoxKind::Error, "duplicate"},
-    .noSelection = {"select an item first", MessageBoxKind::Error, "delete"},
-    .confirmDelete = {"delete it?", MessageBoxKind::Confirmation, "delete"},
-    .confirmClear = {"clear them all?", MessageBoxKind::Confirmation, "clear"},
-};
-
-// Stand-ins for the shell: scripted answers in, a record of what the user saw out.
-struct FakeShell : InputBoxService, MessageBoxService, CountLabel {
-    std::deque<std::optional<Text>> inputs;
-    std::deque<MessageBoxResult> answers;
-    std::vector<ShownBox> boxes;
-    std::vector<std::string> prompts;
-    std::vector<std::string> labelSteps;
-
-    std::optional<Text> inputBox(std::string_view prompt, std::string_view title,
-                                 const Text& initial) override {
-        prompts.push_back(std::string(prompt) + "|" + std::string(title) + "|" + initial);
-        auto answer = inputs.front();
-        inputs.pop_front();
-        return answer;
+std::vector<std::string> itemsOf(const WordList& list) {
+    std::vector<std::string> items;
+    for (WordList::Position p = 0; p < list.count(); ++p) {
+        items.push_back(list.itemAt(p));
     }
-    MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
-                                    std::string_view title) override {
-        boxes.push_back({std::string(text), kind, std::string(title)});
-        if (answers.empty()) {
-            return MessageBoxResult::Ok;
+    return items;
+}
+
+// The user's answers, scripted, and how often the procedures asked.
+struct FakeUser {
+    std::deque<std::optional<Text>> words;
+    std::deque<bool> confirmations;
+    int asked = 0;
+
+    AddOutcome add(WordList& list, std::optional<Text> typed) {
+        words.push_back(std::move(typed));
+        return addWordByHand(list, [this] {
+            ++asked;
+            auto word = words.front();
+            words.pop_front();
+            return word;
+        });
+    }
+    // OK unless a Cancel is scripted.
+    [[nodiscard]] bool confirm() {
+        ++asked;
+        if (confirmations.empty()) {
+            return true;
         }
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
+        const bool ok = confirmations.front();
+        confirmations.pop_front();
+        return ok;
     }
-    void showCount(const WordList& list) override {
-        labelSteps.push_back("show " + std::to_string(list.count()));
+    DeleteOutcome deleteItem(WordList& list) {
+        return deleteSelectedItem(list, [this] { return confirm(); });
     }
-    void hideCount() override { labelSteps.emplace_back("hide"); }
-
-    void add(WordList& list, std::optional<Text> typed) {
-        inputs.push_back(std::move(typed));
-        addWordByHand(list, *this, *this, *this, kTexts);
+    ClearOutcome clear(WordList& list) {
+        return clearList(list, [this] { return confirm(); });
     }
 };
-
-const ShownBox kDuplicate{"in the list already", MessageBoxKind::Error, "duplicate"};
-const ShownBox kNothingSelected{"select an item first", MessageBoxKind::Error, "delete"};
-const ShownBox kConfirmDelete{"delete it?", MessageBoxKind::Confirmation, "delete"};
-const ShownBox kConfirmClear{"clear them all?", MessageBoxKind::Confirmation, "clear"};
 
 TEST(AddWordByHand, AddsExactTextsAndRefusesDuplicates) {
-    FakeShell shell;
+    FakeUser user;
     WordList list;
-    shell.add(list, "abc");
-    EXPECT_EQ(shell.prompts, std::vector<std::string>{"word?|add|"});
-    EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 1"});
-    shell.add(list, "abc");
-    EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kDuplicate});
+    EXPECT_EQ(user.add(list, "abc"), AddOutcome::Added);
+    EXPECT_EQ(user.asked, 1);
+    EXPECT_EQ(user.add(list, "abc"), AddOutcome::Duplicate);
+    EXPECT_EQ(list.count(), 1);
     for (const char* other : {"ABC", " abc", "abc ", "   "}) {
-        shell.add(list, other);
+        EXPECT_EQ(user.add(list, other), AddOutcome::Added) << other;
     }
-    EXPECT_EQ(list.count(), 5);
-    EXPECT_EQ(list.itemAt(4), "   ");
-    EXPECT_EQ(shell.labelSteps.back(), "show 5");
-    EXPECT_EQ(shell.boxes.size(), 1U);
+    EXPECT_EQ(itemsOf(list), (std::vector<std::string>{"abc", "ABC", " abc", "abc ", "   "}));
 }
 
 TEST(AddWordByHand, CancelAndEmptyEntryChangeNothing) {
-    FakeShell shell;
+    FakeUser user;
     WordList list;
-    shell.add(list, std::nullopt);
-    shell.add(list, Text());
-    EXPECT_EQ(list.count(), 0);
-    EXPECT_TRUE(shell.boxes.empty());
-    EXPECT_TRUE(shell.labelSteps.empty());
+    list.append("a");
+    list.select(0);
+    EXPECT_EQ(user.add(list, std::nullopt), AddOutcome::Cancelled);
+    EXPECT_EQ(user.add(list, Text()), AddOutcome::Empty);
+    EXPECT_EQ(itemsOf(list), std::vector<std::string>{"a"});
+    EXPECT_EQ(list.selection(), 0);
 }
 
 TEST(DeleteSelectedItem, Roads) {
-    FakeShell shell;
+    FakeUser user;
     WordList list;
-    deleteSelectedItem(list, shell, shell, kTexts);  // empty list: nothing at all
-    EXPECT_TRUE(shell.boxes.empty());
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::ListEmpty);  // nothing at all
+    EXPECT_EQ(user.asked, 0);
 
     list.append("a");
     list.append("b");
-    deleteSelectedItem(list, shell, shell, kTexts);
-    EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kNothingSelected});
-    EXPECT_TRUE(shell.labelSteps.empty());
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::NothingSelected);
+    EXPECT_EQ(user.asked, 0);  // no question without a selection
 
     list.select(1);
-    shell.answers.push_back(MessageBoxResult::Cancel);
-    deleteSelectedItem(list, shell, shell, kTexts);
-    EXPECT_EQ(shell.boxes.back(), kConfirmDelete);
+    user.confirmations.push_back(false);
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::Kept);
+    EXPECT_EQ(user.asked, 1);
     EXPECT_EQ(list.count(), 2);
-    EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"show 2"});
+    EXPECT_EQ(list.selection(), 1);
 
-    deleteSelectedItem(list, shell, shell, kTexts);  // OK
-    EXPECT_EQ(list.count(), 1);
-    EXPECT_EQ(list.itemAt(0), "a");
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::Deleted);  // OK
+    EXPECT_EQ(itemsOf(list), std::vector<std::string>{"a"});
     EXPECT_EQ(list.selection(), WordList::kNoSelection);
-    EXPECT_EQ(shell.labelSteps.back(), "show 1");
 
-    deleteSelectedItem(list, shell, shell, kTexts);  // nothing selected since the delete
-    EXPECT_EQ(shell.boxes.back(), kNothingSelected);
+    // Nothing selected since the delete.
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::NothingSelected);
 
     list.select(0);
-    deleteSelectedItem(list, shell, shell, kTexts);
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::Deleted);
     EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(shell.labelSteps.back(), "hide");
-    const auto shown = shell.boxes.size();
-    deleteSelectedItem(list, shell, shell, kTexts);
-    EXPECT_EQ(shell.boxes.size(), shown);
+    const int asked = user.asked;
+    EXPECT_EQ(user.deleteItem(list), DeleteOutcome::ListEmpty);
+    EXPECT_EQ(user.asked, asked);
 }
 
 TEST(ClearList, Roads) {
-    FakeShell shell;
+    FakeUser user;
     WordList list;
-    clearList(list, shell, shell, kTexts);
-    EXPECT_TRUE(shell.boxes.empty());
+    EXPECT_EQ(user.clear(list), ClearOutcome::ListEmpty);
+    EXPECT_EQ(user.asked, 0);
 
     list.append("a");
     list.select(0);
-    shell.answers.push_back(MessageBoxResult::Cancel);
-    clearList(list, shell, shell, kTexts);
-    EXPECT_EQ(shell.boxes, std::vector<ShownBox>{kConfirmClear});
+    user.confirmations.push_back(false);
+    EXPECT_EQ(user.clear(list), ClearOutcome::Kept);
+    EXPECT_EQ(user.asked, 1);
     EXPECT_EQ(list.count(), 1);
-    EXPECT_TRUE(shell.labelSteps.empty());
 
-    clearList(list, shell, shell, kTexts);
+    EXPECT_EQ(user.clear(list), ClearOutcome::Cleared);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.selection(), WordList::kNoSelection);
-    EXPECT_EQ(shell.labelSteps, std::vector<std::string>{"hide"});
 }
 
 }  // namespace

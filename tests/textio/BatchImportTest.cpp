@@ -4,10 +4,10 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
-#include "textio/GbkText.h"
 #include "textio/SplitText.h"
 #include "textio/WordFileText.h"
 
@@ -26,47 +26,11 @@ std::vector<std::string> itemsOf(const WordList& list) {
     return items;
 }
 
-// The main window's count labels and message box, as a record of what the user saw.
-struct FakeWindow : MessageBoxService {
-    struct Label : CountLabel {
-        std::vector<std::string>* steps;
-        std::string name;
-        Label(std::vector<std::string>* s, std::string n) : steps(s), name(std::move(n)) {}
-        void showCount(const WordList& list) override {
-            steps->push_back(name + " " + std::to_string(list.count()));
-        }
-        void hideCount() override { steps->push_back(name + " hidden"); }
-    };
-    std::vector<std::string> steps;
-    Label mainLabel{&steps, "main"};
-    Label longTailLabel{&steps, "tail"};
-    WordList mainWords;
-    WordList longTailWords;
-
-    MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
-                                    std::string_view title) override {
-        steps.push_back(std::string(text) + "|" + std::string(title) +
-                        (kind == MessageBoxKind::Information ? "|information"
-                         : kind == MessageBoxKind::Error     ? "|error"
-                                                             : "|confirmation"));
-        return MessageBoxResult::Ok;
-    }
-    void import(const ImportSource& mainSource, const ImportSource& longTailSource) {
-        batchImport(mainSource, longTailSource, mainWords, longTailWords, mainLabel, longTailLabel,
-                    *this, kTexts);
-    }
-
-    // The texts a window hands the import; the import window's own are checked by its stories.
-    static std::string leftOutText(char32_t firstRefused, std::size_t count) {
-        return shownCharacter(firstRefused) + " left out " + std::to_string(count);
-    }
-    static constexpr ImportTexts kTexts{
-        .done = {"导入内容完成！", MessageBoxKind::Information, "完成"},
-        .leftOutTitle = "无法导入",
-        .leftOutText = &leftOutText};
-};
-
-const std::string kDone = "导入内容完成！|完成|information";
+// What an import did, to compare in one piece.
+std::tuple<std::size_t, std::size_t, char32_t> told(const ImportOutcome& outcome) {
+    return {outcome.wordsAdded, outcome.wordsLeftOut, outcome.firstRefused};
+}
+using Told = std::tuple<std::size_t, std::size_t, char32_t>;
 
 TEST(SeparatorFor, OnlyTheExactChoiceStandsForCrLf) {
     EXPECT_EQ(separatorFor(kCarriageReturn), "\r\n");
@@ -269,80 +233,74 @@ TEST(ImportSource, SkipsSourcesThatGiveNothing) {
     }
 }
 
-TEST(BatchImport, BothSourcesThenTheLabelsThenTheMessage) {
+TEST(BatchImport, EachSourceIntoItsListAndWhatEachDid) {
     const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", "red\r\nblue\r\n");
     const auto tailFile = folder.write("tail.txt", "car,bike,car");
-    FakeWindow window;
-    window.import({mainFile, kCarriageReturn}, {tailFile, ","});
-    EXPECT_EQ(itemsOf(window.mainWords), (std::vector<std::string>{"red", "blue"}));
-    EXPECT_EQ(itemsOf(window.longTailWords), (std::vector<std::string>{"car", "bike"}));
-    EXPECT_EQ(window.steps, (std::vector<std::string>{"main 2", "tail 2", kDone}));
+    WordList mainWords;
+    WordList longTailWords;
+    BatchImportOutcome outcome =
+        batchImport({mainFile, kCarriageReturn}, {tailFile, ","}, mainWords, longTailWords);
+    EXPECT_EQ(itemsOf(mainWords), (std::vector<std::string>{"red", "blue"}));
+    EXPECT_EQ(itemsOf(longTailWords), (std::vector<std::string>{"car", "bike"}));
+    EXPECT_EQ(told(outcome.mainWords), Told(2, 0, 0));
+    EXPECT_EQ(told(outcome.longTailWords), Told(2, 0, 0));
+    EXPECT_EQ(told(outcome.both()), Told(4, 0, 0));
 
-    // Imported again: nothing new, the labels show the same counts once more.
-    window.steps.clear();
-    window.import({mainFile, kCarriageReturn}, {tailFile, ","});
-    EXPECT_EQ(window.mainWords.count(), 2);
-    EXPECT_EQ(window.steps, (std::vector<std::string>{"main 2", "tail 2", kDone}));
+    // Imported again: nothing new.
+    outcome = batchImport({mainFile, kCarriageReturn}, {tailFile, ","}, mainWords, longTailWords);
+    EXPECT_EQ(mainWords.count(), 2);
+    EXPECT_EQ(told(outcome.both()), Told(0, 0, 0));
 }
 
-TEST(BatchImport, OneBoxForTheWordsLeftOutBeforeTheMessage) {
+TEST(BatchImport, CountsTheWordsLeftOutAndNamesTheFirstCharacter) {
     const ScratchFolder folder;
     const auto mainFile = folder.write("main.txt", "北京\n北京🙂\n");
     const auto tailFile = folder.write("tail.txt", "\xEF\xBB\xBF😀x\r\ny\r\n€\r\n");
-    FakeWindow window;
-    window.import({mainFile, kCarriageReturn}, {tailFile, kCarriageReturn});
-    EXPECT_EQ(itemsOf(window.mainWords), std::vector<std::string>{"\xB1\xB1\xBE\xA9"});
-    EXPECT_EQ(itemsOf(window.longTailWords), std::vector<std::string>{"y"});
-    EXPECT_EQ(window.steps, (std::vector<std::string>{
-                                "main 1", "tail 1", "🙂 left out 3|无法导入|error", kDone}));
+    WordList mainWords;
+    WordList longTailWords;
+    const BatchImportOutcome outcome = batchImport(
+        {mainFile, kCarriageReturn}, {tailFile, kCarriageReturn}, mainWords, longTailWords);
+    EXPECT_EQ(itemsOf(mainWords), std::vector<std::string>{"\xB1\xB1\xBE\xA9"});
+    EXPECT_EQ(itemsOf(longTailWords), std::vector<std::string>{"y"});
+    EXPECT_EQ(told(outcome.mainWords), Told(1, 1, U'🙂'));
+    EXPECT_EQ(told(outcome.longTailWords), Told(1, 2, U'😀'));
+    EXPECT_EQ(told(outcome.both()), Told(2, 3, U'🙂'));
 
     // Only the long-tail file: its first character is named.
-    window.steps.clear();
-    window.import({"", ""}, {tailFile, kCarriageReturn});
-    EXPECT_EQ(window.steps[2], "😀 left out 2|无法导入|error");
-}
-
-TEST(BatchImport, EmptyPathsChangeNothingButStillReport) {
-    FakeWindow window;
-    window.import({"", ""}, {"", kCarriageReturn});
-    EXPECT_EQ(window.mainWords.count(), 0);
-    EXPECT_EQ(window.longTailWords.count(), 0);
-    EXPECT_EQ(window.steps, std::vector<std::string>{kDone});
+    WordList more;
+    EXPECT_EQ(told(batchImport({"", ""}, {tailFile, kCarriageReturn}, more, more).both()),
+              Told(1, 2, U'😀'));
 }
 
 TEST(BatchImport, AMissingMainFileDoesNotStopTheLongTail) {
     const ScratchFolder folder;
     const auto tailFile = folder.write("tail.txt", "x\r\ny\r\n");
-    FakeWindow window;
-    window.import({folder / "missing.txt", kCarriageReturn}, {tailFile, kCarriageReturn});
-    EXPECT_EQ(window.mainWords.count(), 0);
-    EXPECT_EQ(itemsOf(window.longTailWords), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(window.steps, (std::vector<std::string>{"tail 2", kDone}));
-}
-
-TEST(BatchImport, AnEmptyLongTailKeepsItsLabelHidden) {
-    const ScratchFolder folder;
-    const auto mainFile = folder.write("main.txt", "a\r\n");
-    FakeWindow window;
-    window.import({mainFile, kCarriageReturn},
-                  {folder.write("tail.txt", "\r\n\r\n"), kCarriageReturn});
-    EXPECT_EQ(window.steps, (std::vector<std::string>{"main 1", kDone}));
+    WordList mainWords;
+    WordList longTailWords;
+    const BatchImportOutcome outcome =
+        batchImport({folder / "missing.txt", kCarriageReturn}, {tailFile, kCarriageReturn},
+                    mainWords, longTailWords);
+    EXPECT_EQ(mainWords.count(), 0);
+    EXPECT_EQ(itemsOf(longTailWords), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(told(outcome.mainWords), Told(0, 0, 0));
+    EXPECT_EQ(told(outcome.longTailWords), Told(2, 0, 0));
 }
 
 TEST(BatchImport, TheSameFileFillsBothListsEachOnItsOwn) {
     const ScratchFolder folder;
     const auto file = folder.write("words.txt", "a\r\nb\r\n");
-    FakeWindow window;
-    window.longTailWords.append("b");
-    window.import({file, kCarriageReturn}, {file, kCarriageReturn});
-    EXPECT_EQ(itemsOf(window.mainWords), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(itemsOf(window.longTailWords), (std::vector<std::string>{"b", "a"}));
+    WordList mainWords;
+    WordList longTailWords;
+    longTailWords.append("b");
+    batchImport({file, kCarriageReturn}, {file, kCarriageReturn}, mainWords, longTailWords);
+    EXPECT_EQ(itemsOf(mainWords), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(itemsOf(longTailWords), (std::vector<std::string>{"b", "a"}));
 }
 
 // Each dropped file as a source with "回车符", the Unicode ones decoded; what gives nothing is
-// passed over; one label step and one message for them all.
-TEST(ImportDroppedFiles, EachFileInTurnThenTheLabelAndOneMessage) {
+// passed over; what they did told as one import.
+TEST(ImportDroppedFiles, EachFileInTurnToldAsOne) {
     const ScratchFolder folder;
     const std::vector<std::filesystem::path> files = {
         folder.write("gbk.txt", "a\r\n\xB1\xB1\xBE\xA9\r\n"),
@@ -351,19 +309,16 @@ TEST(ImportDroppedFiles, EachFileInTurnThenTheLabelAndOneMessage) {
         folder.write("utf8.txt", "北京\nb\n😀x\n"),
         folder.write("commas.txt", "c,d"),
     };
-    FakeWindow window;
-    window.mainWords.append("b");
-    importDroppedFiles(files, window.mainWords, window.mainLabel, window, FakeWindow::kTexts);
-    EXPECT_EQ(itemsOf(window.mainWords),
-              (std::vector<std::string>{"b", "a", "\xB1\xB1\xBE\xA9", "c,d"}));
-    EXPECT_EQ(window.steps,
-              (std::vector<std::string>{"main 4", "😀 left out 1|无法导入|error", kDone}));
+    WordList list;
+    list.append("b");
+    EXPECT_EQ(told(importDroppedFiles(files, list)), Told(3, 1, U'😀'));
+    EXPECT_EQ(itemsOf(list), (std::vector<std::string>{"b", "a", "\xB1\xB1\xBE\xA9", "c,d"}));
 
-    // Files that give nothing to an empty list: its label stays hidden, the message comes.
-    FakeWindow empty;
-    importDroppedFiles(std::vector<std::filesystem::path>{folder / "missing.txt"},
-                       empty.longTailWords, empty.longTailLabel, empty, FakeWindow::kTexts);
-    EXPECT_EQ(empty.steps, std::vector<std::string>{kDone});
+    WordList empty;
+    EXPECT_EQ(
+        told(importDroppedFiles(std::vector<std::filesystem::path>{folder / "missing.txt"}, empty)),
+        Told(0, 0, 0));
+    EXPECT_EQ(empty.count(), 0);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "textio/GbkText.h"
-
 namespace quillmora {
 namespace {
 
@@ -84,53 +82,6 @@ TEST(ListAsText, IsRefusedAboveItsSizeInCodePage936) {
     // Four bytes, CR LF, two bytes.
     EXPECT_EQ(listAsText(list, 8), u"北京\r\nab");
     EXPECT_FALSE(listAsText(list, 7));
-}
-
-// The main window's boxes, written down as the user saw them.
-struct SeenBoxes : MessageBoxService, CountLabel {
-    std::vector<std::string> seen;
-    MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind /*kind*/,
-                                    std::string_view title) override {
-        seen.push_back(std::string(title) + ": " + std::string(text));
-        return MessageBoxResult::Ok;
-    }
-    void showCount(const WordList& list) override {
-        seen.push_back("count " + std::to_string(list.count()));
-    }
-    void hideCount() override { seen.emplace_back("hidden"); }
-
-    static std::string leftOutText(char32_t firstRefused, std::size_t count) {
-        return shownCharacter(firstRefused) + " x" + std::to_string(count);
-    }
-    static constexpr PasteTexts kTexts{
-        .duplicate = {"dup", MessageBoxKind::Error, "重复"},
-        .leftOutTitle = "无法粘贴",
-        .leftOutText = &leftOutText,
-    };
-};
-
-TEST(PasteWords, ShowsTheLabelAndABoxOnlyWhenSomethingWasNotAdded) {
-    struct Case {
-        std::u16string text;
-        std::vector<std::string> seen;
-    };
-    const std::vector<Case> cases = {
-        {u"new\nwords", {"count 3"}},           {u"new\nold", {"count 2"}},
-        {u"old\r\n", {"count 1", "重复: dup"}}, {u"old\n😀\nnew", {"count 2", "无法粘贴: 😀 x1"}},
-        {u"😀", {"count 1", "无法粘贴: 😀 x1"}},  {u"\r\n\r\n", {"count 1"}},
-    };
-    for (const Case& c : cases) {
-        WordList list;
-        list.append("old");
-        SeenBoxes boxes;
-        pasteWords(c.text, list, boxes, boxes, SeenBoxes::kTexts);
-        EXPECT_EQ(boxes.seen, c.seen) << std::string(c.text.begin(), c.text.end());
-    }
-    // An empty list that gets nothing keeps its label hidden, as after an import.
-    WordList empty;
-    SeenBoxes boxes;
-    pasteWords(u"\n", empty, boxes, boxes, SeenBoxes::kTexts);
-    EXPECT_TRUE(boxes.seen.empty());
 }
 
 }  // namespace

@@ -26,32 +26,24 @@ WordList listOf(std::initializer_list<std::string_view> items) {
     return list;
 }
 
-struct FakeShell : SaveDialogService, MessageBoxService {
+// The save dialog's answer, and how often it was shown.
+struct FakeDialog {
     std::optional<std::filesystem::path> answer;
     int dialogs = 0;
-    std::vector<std::string> boxes;
 
-    std::optional<std::filesystem::path> askSavePath() override {
-        ++dialogs;
-        return answer;
-    }
-    MessageBoxResult showMessageBox(std::string_view text, MessageBoxKind kind,
-                                    std::string_view title) override {
-        boxes.push_back(std::string(text) + "|" + std::string(title) +
-                        (kind == MessageBoxKind::Information ? "|information" : "|other"));
-        return MessageBoxResult::Ok;
-    }
-    void exportList(const WordList& list) {
-        exportCombinedList(list, *this, *this, *this,
-                           {"导出成功！", MessageBoxKind::Information, "完成"});
-    }
-    // The program's own writer, so the faults below are real ones.
-    FileProblem operator()(const std::filesystem::path& path, std::string_view bytes) const {
-        return writeWholeFile(path, bytes);
+    ExportOutcome exportList(const WordList& list) {
+        return exportCombinedList(
+            list,
+            [this] {
+                ++dialogs;
+                return answer;
+            },
+            // The program's own writer, so the faults below are real ones.
+            [](const std::filesystem::path& path, std::string_view bytes) {
+                return writeWholeFile(path, bytes);
+            });
     }
 };
-
-const std::string kExported = "导出成功！|完成|information";
 
 TEST(PhraseFileContent, EveryNonEmptyItemFollowedByCrLf) {
     EXPECT_EQ(phraseFileContent(listOf({"ab", "cd"})), "ab\r\ncd\r\n");
@@ -61,27 +53,26 @@ TEST(PhraseFileContent, EveryNonEmptyItemFollowedByCrLf) {
     EXPECT_EQ(phraseFileContent(WordList()), "");
 }
 
-TEST(ExportCombinedList, WritesTheFileAndThenSaysSo) {
+TEST(ExportCombinedList, WritesTheFileAndSaysItIsWritten) {
     const ScratchFolder folder;
-    FakeShell shell;
-    shell.answer = folder / "phrases.txt";
-    shell.exportList(listOf({"ab", "cd"}));
+    FakeDialog dialog;
+    dialog.answer = folder / "phrases.txt";
+    EXPECT_EQ(dialog.exportList(listOf({"ab", "cd"})).result, ExportResult::Written);
     EXPECT_EQ(readFile(folder / "phrases.txt"), "ab\r\ncd\r\n");
-    EXPECT_EQ(shell.boxes, std::vector<std::string>{kExported});
 
     // A longer old file leaves no tail; the same export twice gives the same file.
     folder.write("phrases.txt", std::string(1000, 'z'));
-    shell.exportList(listOf({"ab", "cd"}));
-    shell.exportList(listOf({"ab", "cd"}));
+    EXPECT_EQ(dialog.exportList(listOf({"ab", "cd"})).result, ExportResult::Written);
+    EXPECT_EQ(dialog.exportList(listOf({"ab", "cd"})).result, ExportResult::Written);
     EXPECT_EQ(readFile(folder / "phrases.txt"), "ab\r\ncd\r\n");
-    EXPECT_EQ(shell.boxes.size(), 3u);
+    EXPECT_EQ(dialog.dialogs, 3);
 }
 
 TEST(ExportCombinedList, AnExportedFileImportsBackAsItsLines) {
     const ScratchFolder folder;
-    FakeShell shell;
-    shell.answer = folder / "phrases.txt";
-    shell.exportList(
+    FakeDialog dialog;
+    dialog.answer = folder / "phrases.txt";
+    dialog.exportList(
         listOf({"\xBA\xEC\xC9\xAB"
                 "car",
                 "one\r\ntwo"}));
@@ -98,32 +89,37 @@ TEST(ExportCombinedList, AnExportedFileImportsBackAsItsLines) {
 TEST(ExportCombinedList, AnEmptyListOrACancelledDialogDoesNothing) {
     const ScratchFolder folder;
     const auto file = folder.write("phrases.txt", "old");
-    FakeShell shell;
-    shell.answer = file;
-    shell.exportList(WordList());
-    EXPECT_EQ(shell.dialogs, 0);
-    shell.answer.reset();
-    shell.exportList(listOf({"ab"}));
-    EXPECT_EQ(shell.dialogs, 1);
+    FakeDialog dialog;
+    dialog.answer = file;
+    EXPECT_EQ(dialog.exportList(WordList()).result, ExportResult::NothingToExport);
+    EXPECT_EQ(dialog.dialogs, 0);
+    dialog.answer.reset();
+    EXPECT_EQ(dialog.exportList(listOf({"ab"})).result, ExportResult::Cancelled);
+    EXPECT_EQ(dialog.dialogs, 1);
     EXPECT_EQ(readFile(file), "old");
-    EXPECT_TRUE(shell.boxes.empty());
 }
 
-TEST(ExportCombinedList, AFailedWriteShowsNothingAndKeepsTheOldFile) {
+TEST(ExportCombinedList, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     const ScratchFolder folder;
     const auto readOnly = folder.write("readonly.txt", "old");
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     std::filesystem::create_directory(folder / "sub");
-    FakeShell shell;
-    for (const auto& target : {readOnly, folder / "sub", folder / "missing" / "x.txt"}) {
-        shell.answer = target;
-        shell.exportList(listOf({"ab"}));
+    const std::vector<std::pair<std::filesystem::path, FileProblem>> targets = {
+        {readOnly, FileProblem::AccessDenied},
+        {folder / "sub", FileProblem::IsDirectory},
+        {folder / "missing" / "x.txt", FileProblem::NotFound},
+    };
+    FakeDialog dialog;
+    for (const auto& [target, problem] : targets) {
+        dialog.answer = target;
+        const ExportOutcome outcome = dialog.exportList(listOf({"ab"}));
+        EXPECT_EQ(outcome.result, ExportResult::NotWritten) << target;
+        EXPECT_EQ(outcome.problem, problem) << target;
     }
-    EXPECT_TRUE(shell.boxes.empty());
     EXPECT_EQ(readFile(readOnly), "old");
 }
 
-TEST(ExportCombinedList, AFullDiskShowsNothingAndLeavesNoTemporaryFile) {
+TEST(ExportCombinedList, AFullDiskIsNotWrittenAndLeavesNoTemporaryFile) {
     const ScratchFolder folder;
     const auto file = folder.write("phrases.txt", "old\r\n");
     WordList big;
@@ -136,10 +132,13 @@ TEST(ExportCombinedList, AFullDiskShowsNothingAndLeavesNoTemporaryFile) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 2;
         }
-        FakeShell shell;
-        shell.answer = file;
-        shell.exportList(big);
-        return shell.boxes.empty() ? 0 : 1;
+        FakeDialog dialog;
+        dialog.answer = file;
+        const ExportOutcome outcome = dialog.exportList(big);
+        return outcome.result == ExportResult::NotWritten &&
+                       outcome.problem == FileProblem::DiskFull
+                   ? 0
+                   : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFile(file), "old\r\n");

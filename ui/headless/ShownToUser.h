@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MessageBoxService.h"
+#include "ui/MessageBoxService.h"
 #include "ui/Platform.h"
 
 namespace quillmora::headless {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/MessageBoxService.h"
+#include "ui/MessageBoxService.h"
 
 namespace quillmora::qt {
 

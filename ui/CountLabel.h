@@ -21,6 +21,13 @@ class CountLabel {
             hideCount();
         }
     }
+    // After words were added in bulk (an import, a paste): `showCount` when the list has items;
+    // the label of a list still empty stays as it was, hidden.
+    void showCountIfAny(const WordList& list) {
+        if (list.count() > 0) {
+            showCount(list);
+        }
+    }
 };
 
 }  // namespace quillmora
